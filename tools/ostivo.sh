@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Installs whatever Ostivo needs that this Debian machine lacks, builds it, and then either
+# starts the program (run), runs every test (test), or runs every test again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (sanitize).
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  run | test | sanitize) ;;
+  *)
+    echo "usage: bash tools/ostivo.sh run|test|sanitize" >&2
+    exit 2
+    ;;
+esac
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev
+          libbenchmark-dev fonts-dejavu-core)
+
+install_missing() {
+  if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "This script installs packages with apt-get and needs Debian 12 (or a close relative)." >&2
+    echo "Install these by hand, then run it again: ${packages[*]}" >&2
+    exit 1
+  fi
+  local missing=() p
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  ((${#missing[@]} == 0)) && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Ostivo needs these packages, and installing them needs root: ${missing[*]}" >&2
+      echo "Run as root: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  if ! "${sudo[@]}" apt-get update -q || ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" \
+      apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+    echo "Could not install: ${missing[*]}. Check the network and the package sources." >&2
+    exit 1
+  fi
+}
+
+build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir"
+}
+
+install_missing
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "$mode" in
+  run)
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "Ostivo is built (build/app/ostivo) but needs a desktop to show its windows." >&2
+      exit 1
+    fi
+    exec build/app/ostivo
+    ;;
+  test)
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
+  sanitize)
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTIVO_SANITIZE=ON -DOSTIVO_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+      LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0" \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+    ;;
+esac

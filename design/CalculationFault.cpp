@@ -1,5 +1,6 @@
 #include "CalculationFault.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace ostivo {
@@ -84,6 +85,17 @@ std::string FaultKindText(FaultKind kind) {
 
 namespace {
 
+bool IsInput(Quantity quantity) {
+    return quantity <= Quantity::ExhaustDiameter;
+}
+
+// "BMEP could not be calculated: division by zero."
+std::string Headline(const CalculationFault& fault) {
+    const char* verb =
+        IsInput(fault.quantity) ? " could not be read: " : " could not be calculated: ";
+    return QuantityName(fault.quantity) + verb + FaultKindText(fault.kind) + ".";
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -97,24 +109,30 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string InputsBehind(Quantity quantity, bool diameterOption) {
+std::string InputsBehind(const CalculationFault& fault, bool diameterOption) {
     const std::vector<std::string> engine = {"Power", "Volume", "Rotation"};
+    const std::vector<std::string> duration = {"Exhaust duration"};
     const std::vector<std::string> port =
         diameterOption ? std::vector<std::string>{"Exhaust diameter"}
                        : std::vector<std::string>{"Exhaust width", "Exhaust height"};
-    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
+    auto all = [](std::initializer_list<const std::vector<std::string>*> groups) {
+        std::vector<std::string> names;
+        for (const auto* group : groups) {
+            names.insert(names.end(), group->begin(), group->end());
+        }
+        return JoinNames(names);
     };
-    switch (quantity) {
-        case Quantity::P:
-        case Quantity::V:
-        case Quantity::r:
-        case Quantity::Qep:
-        case Quantity::ExhaustWidth:
-        case Quantity::ExhaustHeight:
-        case Quantity::ExhaustDiameter:
-            return QuantityName(quantity);
+    if (IsInput(fault.quantity)) {
+        return QuantityName(fault.quantity);
+    }
+    // A division by zero in the first steps has one plain cause.
+    if (fault.kind == FaultKind::DivisionByZero && fault.quantity == Quantity::BMEP) {
+        return "Volume and Rotation";
+    }
+    if (fault.kind == FaultKind::DivisionByZero && fault.quantity == Quantity::Lt) {
+        return "Rotation";
+    }
+    switch (fault.quantity) {
         case Quantity::BMEP:
         case Quantity::Tk:
         case Quantity::a0:
@@ -122,27 +140,27 @@ std::string InputsBehind(Quantity quantity, bool diameterOption) {
         case Quantity::K1:
         case Quantity::K2:
         case Quantity::Kh:
-            return JoinNames(engine);
+            return all({&engine});
         case Quantity::EXD:
-            return JoinNames(port);
-        case Quantity::Lt:
-        case Quantity::L01:
-        case Quantity::L12:
-        case Quantity::L23:
-        case Quantity::L34:
-        case Quantity::L45:
-        case Quantity::L56:
-        case Quantity::L67:
-            return JoinNames(join(engine, {"Exhaust duration"}));
+            return all({&port});
         case Quantity::D1:
         case Quantity::D4:
         case Quantity::D5:
-            return JoinNames(join(engine, port));
+            return all({&engine, &port});
         case Quantity::D2:
         case Quantity::D3:
-            return JoinNames(join(join(engine, {"Exhaust duration"}), port));
+            return all({&engine, &duration, &port});
+        default:
+            return all({&engine, &duration});  // Lt and the lengths
     }
-    return {};
+}
+
+std::string FaultMessage(const CalculationFault& fault, bool diameterOption) {
+    return Headline(fault) + " Check " + InputsBehind(fault, diameterOption) + ".";
+}
+
+std::string EditFaultMessage(const CalculationFault& fault) {
+    return Headline(fault);
 }
 
 }  // namespace ostivo

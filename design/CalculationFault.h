@@ -59,9 +59,18 @@ std::string QuantityName(Quantity quantity);
 // What went wrong, in plain words: "division by zero".
 std::string FaultKindText(FaultKind kind);
 
-// The input window's fields a value follows from, for the hint in a fault message:
-// "Power, Volume and Rotation". With the diameter option the port is the entered diameter,
-// otherwise its width and height.
-std::string InputsBehind(Quantity quantity, bool diameterOption);
+// The input window's fields a fault follows from, for the hint in a fault message:
+// "Volume and Rotation". With the diameter option the port is the entered diameter, otherwise
+// its width and height.
+std::string InputsBehind(const CalculationFault& fault, bool diameterOption);
+
+// The message for a run started from the input window: which quantity could not be calculated,
+// why, and which inputs to check. "BMEP could not be calculated: division by zero. Check Volume
+// and Rotation."
+std::string FaultMessage(const CalculationFault& fault, bool diameterOption);
+
+// The shorter note for a run started by editing a results field, where the value just typed is
+// plainly what to check: "D2 could not be calculated: division by zero."
+std::string EditFaultMessage(const CalculationFault& fault);
 
 }  // namespace ostivo

@@ -1,0 +1,41 @@
+#include "WholeFile.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+namespace ostivo {
+
+namespace {
+
+template <typename Write>
+std::optional<QString> WriteWhole(const QString& path, Write write) {
+    if (QFileInfo(path).isDir()) {
+        return QSaveFile::tr("Filename refers to a directory");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    if (!write(file) || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    return WriteWhole(path, [&](QSaveFile& file) { return file.write(bytes) == bytes.size(); });
+}
+
+std::optional<QString> SaveBitmap(const QImage& image, const QString& path) {
+    return WriteWhole(path, [&](QSaveFile& file) { return image.save(&file, "BMP"); });
+}
+
+}  // namespace ostivo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class QImage;
+
+namespace ostivo {
+
+// Files written whole or not at all: the data go to a temporary file in the target's folder,
+// which takes the target's place only once everything was written and flushed. An existing file
+// is either replaced whole or left as it was. On failure the result is the system's reason.
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The image as a Windows bitmap, written whole in the same way.
+std::optional<QString> SaveBitmap(const QImage& image, const QString& path);
+
+}  // namespace ostivo

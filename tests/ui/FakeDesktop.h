@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Desktop.h"
+
+namespace ostivo {
+
+// Answers the program's message boxes and Save As dialogs at once, and records what they showed.
+class FakeDesktop final : public Desktop {
+  public:
+    struct Message {
+        QString text;
+        QString title;
+    };
+
+    std::vector<Message> messages;
+    std::vector<SaveDialogRequest> saveRequests;
+    std::deque<QString> saveAnswers;  // the next dialogs' answers; an empty one, or none: cancel
+    int endProgramCalls = 0;
+    std::function<void()> whileMessageShown;  // runs while a message box would be open
+
+    void ShowMessage(QWidget*, const QString& text, const QString& title) override {
+        messages.push_back({text, title});
+        if (whileMessageShown) {
+            whileMessageShown();
+        }
+    }
+
+    std::optional<QString> ChooseSaveFile(QWidget*, const SaveDialogRequest& request) override {
+        saveRequests.push_back(request);
+        if (saveAnswers.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        if (answer.isEmpty()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+
+    void EndProgram() override { ++endProgramCalls; }
+};
+
+}  // namespace ostivo

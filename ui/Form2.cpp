@@ -1,0 +1,391 @@
+#include "Form2.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "CalculationFault.h"
+#include "ChamberIcon.h"
+#include "Controls.h"
+#include "Module1.h"
+#include "Twips.h"
+
+namespace ostivo {
+
+namespace {
+
+using F = ResultField;
+
+QString FieldName(ResultField field) {
+    return QStringLiteral("Text%1").arg(static_cast<int>(field));
+}
+
+}  // namespace
+
+Form2::Form2(Module1& module) : QWidget(nullptr), module_(module) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Results"));
+    // Fixed border, and a title bar without system menu or buttons: Close is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(ChamberIcon());
+    setFixedSize(Px(8280), Px(5820));
+    BuildControls();
+    ConnectEditableFields();
+    SetTabOrder();
+    FitCaptions(this);
+    Form_Load();
+}
+
+void Form2::BuildControls() {
+    check1_ = MakeCheckBox(this, "Check1", QStringLiteral("View advanced data"),
+                           TwipsRect(120, 120, 1935, 255),
+                           QStringLiteral("Shows the data and parameters from which the diameters "
+                                          "and lengths are calculated."));
+    check2_ = MakeCheckBox(
+        this, "Check2", QStringLiteral("Edit data below"), TwipsRect(120, 480, 1455, 255),
+        QStringLiteral("When you change a parameter, every other is automatically updated."));
+    check3_ = MakeCheckBox(
+        this, "Check3", QStringLiteral("Data dependent"), TwipsRect(1680, 480, 1575, 255),
+        QStringLiteral("The parameters are dependent of each other. When unchecked, certain "
+                       "dependencies are ignored and you can freely edit the Resulting "
+                       "parameters."));
+    connect(check1_, &QCheckBox::toggled, this, &Form2::Check1_Click);
+    connect(check2_, &QCheckBox::toggled, this, &Form2::Check2_Click);
+    connect(check3_, &QCheckBox::toggled, this, &Form2::Check3_Click);
+
+    frame2_ = MakeFrame(this, "Frame2", QStringLiteral("Estimated data"),
+                        TwipsRect(120, 840, 3255, 1815));
+    frame3_ = MakeFrame(this, "Frame3", QStringLiteral("Resulting parameters"),
+                        TwipsRect(120, 2760, 3255, 2895));
+    BuildEstimatedData(frame2_);
+    BuildResultingParameters(frame3_);
+    BuildSections();
+
+    QGroupBox* frame5 =
+        MakeFrame(this, "Frame5", QStringLiteral("Info"), TwipsRect(6960, 240, 1215, 2175));
+    MakeLabel(frame5, "Label6",
+              QStringLiteral("To show an explanation pause the mouse over an item.   Note that the "
+                             "header L01 begins from the piston."),
+              TwipsRect(120, 240, 975, 1815));
+
+    faultLine_ = MakeLabel(this, "FaultLine", QString(), TwipsRect(6960, 2460, 1215, 1200));
+    QPalette warning = faultLine_->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
+    faultLine_->setPalette(warning);
+    faultLine_->hide();
+
+    auto* command3 = MakeButton(this, "Command3", QStringLiteral("Show me the pipe"),
+                                TwipsRect(6960, 3720, 1095, 495),
+                                QStringLiteral("Show an image of the expansion chamber"));
+    auto* command1 =
+        MakeButton(this, "Command1", QStringLiteral("Save"), TwipsRect(6960, 4440, 1095, 495),
+                   QStringLiteral("Save the results as a text file."));
+    auto* command2 =
+        MakeButton(this, "Command2", QStringLiteral("Close"), TwipsRect(6960, 5160, 1095, 495),
+                   QStringLiteral("Close this window."));
+    connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+}
+
+void Form2::BuildEstimatedData(QGroupBox* frame) {
+    struct Row {
+        const char* label;
+        int top;
+        int width;
+        int height;
+        QString caption;
+        ResultField field;
+        int fieldTop;
+        const char* unitLabel;
+        int unitWidth;
+        QString unit;
+        QString toolTip;
+    };
+    const Row rows[] = {
+        {"Label13", 360, 1455, 495, QStringLiteral("Brake Mean Effec- tive Pressure, BMEP"),
+         F::Text8, 480, "Label14", 255, QStringLiteral(" Bar"),
+         QStringLiteral("The BMEP varies approximately from 8 (Enduro) to 11 (Racing)")},
+        {"Label15", 840, 1335, 375, QStringLiteral("Average Exhaust Temperature, Tk"), F::Text9,
+         960, "Label16", 135, QStringLiteral("    K"),
+         QStringLiteral("Tk and BMEP are logaritmically dependent on each other.")},
+        {"Label17", 1320, 1335, 375, QStringLiteral("Pressure Wave Velocity, a0"), F::Text10, 1440,
+         "Label18", 375, QStringLiteral("   m/s"),
+         QStringLiteral("The speed of the exhaust gases is dependent on the temperature.")},
+    };
+    std::size_t label = 0;
+    for (const Row& row : rows) {
+        estimatedLabels_[label++] =
+            MakeLabel(frame, row.label, row.caption, TwipsRect(120, row.top, row.width, row.height),
+                      row.toolTip);
+        texts_[static_cast<std::size_t>(row.field) - 1] = MakeField(
+            frame, FieldName(row.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+        estimatedLabels_[label++] =
+            MakeLabel(frame, row.unitLabel, row.unit, TwipsRect(2760, row.top, row.unitWidth, 375));
+    }
+}
+
+void Form2::BuildResultingParameters(QGroupBox* frame) {
+    struct Row {
+        const char* label;
+        int top;
+        int width;
+        int height;
+        QString caption;
+        ResultField field;
+        int fieldTop;
+        QString toolTip;
+        QString labelToolTip;  // where it differs from the field's
+    };
+    const Row rows[] = {
+        {"Label24",
+         360,
+         1455,
+         255,
+         QStringLiteral("Stinger factor, K0"),
+         F::Text12,
+         360,
+         QStringLiteral("Lower stinger factor creates higher plunging pressure (and hotter "
+                        "exhaust). > D5"),
+         {}},
+        {"Label25", 720, 1335, 255, QStringLiteral("Port factor, K1"), F::Text13, 720,
+         QStringLiteral("Lower port factor makes the exhaust hotter and the pressure through the "
+                        "chamber higher. > D1"),
+         QStringLiteral("Lower port factor makes\r\nthe exhaust hotter and the pressure through "
+                        "the chamber higher. > D1")},
+        {"Label26",
+         1080,
+         1215,
+         255,
+         QStringLiteral("Belly factor, K2"),
+         F::Text14,
+         1080,
+         QStringLiteral("Higher belly factor allows steeper angles on the diffusors, i.e more "
+                        "volume and higher tuning degree. > D4"),
+         {}},
+        {"Label27",
+         1440,
+         1215,
+         255,
+         QStringLiteral("Horn factor, Kh"),
+         F::Text15,
+         1440,
+         QStringLiteral("Higher horn factor on the diffusors makes the expansion chamber more "
+                        "extreme in its shape. > D2 and D3"),
+         {}},
+        {"Label19",
+         1800,
+         1455,
+         375,
+         QStringLiteral("Effective Exhaust Diameter, EXD\r\n"),
+         F::Text11,
+         1920,
+         QStringLiteral("Calculated from the exhaust height and width."),
+         {}},
+        {"Label21",
+         2280,
+         1215,
+         495,
+         QString(20, QLatin1Char(' ')) + QStringLiteral("Tuned length, Lt\r\n"),
+         F::Text16,
+         2400,
+         QStringLiteral("The length from the piston to the end of the divergent."),
+         {}},
+    };
+    for (const Row& row : rows) {
+        MakeLabel(frame, row.label, row.caption, TwipsRect(120, row.top, row.width, row.height),
+                  row.labelToolTip.isEmpty() ? row.toolTip : row.labelToolTip);
+        texts_[static_cast<std::size_t>(row.field) - 1] = MakeField(
+            frame, FieldName(row.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+    }
+    MakeLabel(frame, "Label20", QStringLiteral(" mm"), TwipsRect(2760, 1800, 255, 375));
+    MakeLabel(frame, "Label22", QStringLiteral(" mm"), TwipsRect(2760, 2280, 255, 375));
+}
+
+void Form2::BuildSections() {
+    struct Row {
+        const char* label;
+        int width;
+        QString caption;
+        ResultField field;
+    };
+    struct Group {
+        const char* name;
+        QString caption;
+        QRect place;
+        QString toolTip;
+        std::vector<Row> rows;
+    };
+    const Group groups[] = {
+        {"Frame1",
+         QStringLiteral("Section Diameters in mm"),
+         TwipsRect(3480, 240, 3375, 2415),
+         QStringLiteral("This is the diameters in mm of the tuned exhaust."),
+         {{"Label1", 975, QStringLiteral("Header, D1"), F::Text17},
+          {"Label2", 975, QStringLiteral("Diffusor, D2"), F::Text18},
+          {"Label3", 975, QStringLiteral("Diffusor, D3"), F::Text19},
+          {"Label4", 975, QStringLiteral("Belly, D4"), F::Text20},
+          {"Label5", 855, QStringLiteral("Stinger, D5"), F::Text21}}},
+        {"Frame4",
+         QStringLiteral("Section Lengths in mm"),
+         TwipsRect(3480, 2760, 3375, 2895),
+         QStringLiteral("This is the lengths of the different sections of the tuned exhaust."),
+         {{"Label23", 975, QStringLiteral("Header, L01"), F::Text1},
+          {"Label28", 975, QStringLiteral("Diffusor, L12"), F::Text2},
+          {"Label29", 975, QStringLiteral("Diffusor, L23"), F::Text3},
+          {"Label30", 975, QStringLiteral("Diffusor, L34"), F::Text4},
+          {"Label31", 855, QStringLiteral("Belly, L45"), F::Text5},
+          {"Label32", 1095, QStringLiteral("Divergent, L56"), F::Text6},
+          {"Label33", 855, QStringLiteral("Stinger, L67"), F::Text7}}},
+    };
+    for (const Group& group : groups) {
+        QGroupBox* frame = MakeFrame(this, group.name, group.caption, group.place, group.toolTip);
+        int top = 360;
+        for (const Row& row : group.rows) {
+            MakeLabel(frame, row.label, row.caption, TwipsRect(120, top, row.width, 255));
+            texts_[static_cast<std::size_t>(row.field) - 1] =
+                MakeField(frame, FieldName(row.field), TwipsRect(1320, top, 1215, 285));
+            top += 360;
+        }
+    }
+    Text(F::Text1)->setToolTip(QStringLiteral("The header begins from piston."));
+}
+
+void Form2::ConnectEditableFields() {
+    struct Handlers {
+        ResultField field;
+        void (Form2::*change)();
+    };
+    const Handlers editable[] = {
+        {F::Text8, &Form2::Text8_Change},   {F::Text9, &Form2::Text9_Change},
+        {F::Text10, &Form2::Text10_Change}, {F::Text11, &Form2::Text11_Change},
+        {F::Text12, &Form2::Text12_Change}, {F::Text13, &Form2::Text13_Change},
+        {F::Text14, &Form2::Text14_Change}, {F::Text15, &Form2::Text15_Change},
+        {F::Text16, &Form2::Text16_Change},
+    };
+    for (const Handlers& handlers : editable) {
+        connect(Text(handlers.field), &QLineEdit::textChanged, this, handlers.change);
+        Text(handlers.field)->installEventFilter(this);
+    }
+}
+
+void Form2::SetTabOrder() {
+    const ResultField fields[] = {F::Text9,  F::Text8,  F::Text15, F::Text14, F::Text13, F::Text12,
+                                  F::Text11, F::Text1,  F::Text2,  F::Text3,  F::Text4,  F::Text5,
+                                  F::Text6,  F::Text7,  F::Text10, F::Text16, F::Text17, F::Text18,
+                                  F::Text19, F::Text20, F::Text21};
+    std::vector<QWidget*> order;
+    for (const ResultField field : fields) {
+        order.push_back(Text(field));
+    }
+    for (const char* name : {"Command1", "Command2"}) {
+        order.push_back(findChild<QPushButton*>(QLatin1String(name)));
+    }
+    order.push_back(check1_);
+    order.push_back(findChild<QPushButton*>(QStringLiteral("Command3")));
+    order.push_back(check2_);
+    order.push_back(check3_);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void Form2::Form_Load() {
+    const bool advanced = check1_->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(frame2_), static_cast<QWidget*>(frame3_),
+                             static_cast<QWidget*>(check2_), static_cast<QWidget*>(check3_)}) {
+        control->setVisible(advanced);
+    }
+}
+
+void Form2::Check1_Click() {
+    const bool advanced = check1_->isChecked();
+    frame2_->setVisible(advanced);
+    frame3_->setVisible(advanced);
+    check2_->setVisible(advanced);
+    check2_->setChecked(false);  // runs Check2_Click when it was checked
+}
+
+void Form2::Check2_Click() {
+    check3_->setVisible(check2_->isChecked());
+    check3_->setChecked(true);  // runs Check3_Click when it was unchecked
+}
+
+void Form2::Check3_Click() {
+    // Without dependencies the estimated data are not edited: they are greyed and cannot be
+    // clicked. Nothing is recalculated.
+    const bool dependent = check3_->isChecked();
+    frame2_->setEnabled(dependent);
+    for (const ResultField field : {F::Text8, F::Text9, F::Text10}) {
+        Text(field)->setEnabled(dependent);
+    }
+    for (QLabel* label : estimatedLabels_) {
+        label->setEnabled(dependent);
+    }
+}
+
+void Form2::EditableField_Click(std::int16_t index) {
+    module_.State().ActiveField = index;
+}
+
+void Form2::EditableField_Change(std::int16_t index) {
+    if (!check2_->isChecked() || module_.State().ActiveField != index) {
+        return;
+    }
+    if (const auto fault = module_.CalculateChamber()) {
+        ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
+    }
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    // Only a mouse click makes a field the active one; moving into it with Tab does not.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const auto field = static_cast<ResultField>(
+            std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
+        if (const std::int16_t index = FieldIndexOf(field); index != field_index::None) {
+            EditableField_Click(index);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form2::ShowResults() {
+    if (!shownBefore_) {
+        CenterOnScreen(this);
+        shownBefore_ = true;
+    }
+    if (!isVisible()) {
+        show();
+    }
+}
+
+void Form2::ShowFault(const QString& message) {
+    faultLine_->setText(message);
+    faultLine_->show();
+}
+
+void Form2::ClearFault() {
+    faultLine_->clear();
+    faultLine_->hide();
+}
+
+void Form2::Command1_Click() {
+    module_.SaveResults();
+}
+
+void Form2::Command2_Click() {
+    hide();
+}
+
+void Form2::Command3_Click() {
+    module_.DrawChamber();
+}
+
+}  // namespace ostivo

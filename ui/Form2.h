@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "Desktop.h"
+#include "Fields.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ostivo {
+
+class Module1;
+
+// The results window: the section lengths and diameters, on request the intermediate values,
+// and in edit mode a rerun of the calculation at every change of the active field.
+class Form2 final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Form2(Module1& module);
+
+    QLineEdit* Text(ResultField field) const { return texts_[static_cast<std::size_t>(field) - 1]; }
+    QCheckBox* Check1() const { return check1_; }
+    QCheckBox* Check2() const { return check2_; }
+    QCheckBox* Check3() const { return check3_; }
+
+    // The Save As dialog's settings, kept while the window lives, so the next save offers the
+    // name last confirmed.
+    SaveDialogRequest& CommonDialog1() { return commonDialog1_; }
+
+    // Makes the window visible, centred on the screen the first time.
+    void ShowResults();
+
+    // A fault of a rerun from an edited field, shown without taking the focus from the field;
+    // the next complete run clears it.
+    void ShowFault(const QString& message);
+    void ClearFault();
+
+    void Command1_Click();  // Save
+    void Command2_Click();  // Close
+    void Command3_Click();  // Show me the pipe
+
+    void Text8_Click() { EditableField_Click(field_index::BMEP); }
+    void Text9_Click() { EditableField_Click(field_index::Tk); }
+    void Text10_Click() { EditableField_Click(field_index::a0); }
+    void Text11_Click() { EditableField_Click(field_index::EXD); }
+    void Text12_Click() { EditableField_Click(field_index::K0); }
+    void Text13_Click() { EditableField_Click(field_index::K1); }
+    void Text14_Click() { EditableField_Click(field_index::K2); }
+    void Text15_Click() { EditableField_Click(field_index::Kh); }
+    void Text16_Click() { EditableField_Click(field_index::Lt); }
+
+    void Text8_Change() { EditableField_Change(field_index::BMEP); }
+    void Text9_Change() { EditableField_Change(field_index::Tk); }
+    void Text10_Change() { EditableField_Change(field_index::a0); }
+    void Text11_Change() { EditableField_Change(field_index::EXD); }
+    void Text12_Change() { EditableField_Change(field_index::K0); }
+    void Text13_Change() { EditableField_Change(field_index::K1); }
+    void Text14_Change() { EditableField_Change(field_index::K2); }
+    void Text15_Change() { EditableField_Change(field_index::Kh); }
+    void Text16_Change() { EditableField_Change(field_index::Lt); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildEstimatedData(QGroupBox* frame);
+    void BuildResultingParameters(QGroupBox* frame);
+    void BuildSections();
+    void ConnectEditableFields();
+    void SetTabOrder();
+
+    void Form_Load();
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void EditableField_Click(std::int16_t index);
+    void EditableField_Change(std::int16_t index);
+
+    Module1& module_;
+    std::array<QLineEdit*, 21> texts_{};
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    std::array<QLabel*, 6> estimatedLabels_{};  // Label13 to Label18
+    QLabel* faultLine_ = nullptr;
+    SaveDialogRequest commonDialog1_;
+    bool shownBefore_ = false;
+};
+
+}  // namespace ostivo

@@ -1,0 +1,193 @@
+#include "Module1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "CalculateChamber.h"
+#include "ChamberPainter.h"
+#include "ChamberPlan.h"
+#include "Controls.h"
+#include "Desktop.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "NumberConventions.h"
+#include "PictureBox.h"
+#include "ReportText.h"
+#include "Twips.h"
+#include "WholeFile.h"
+
+namespace ostivo {
+
+namespace {
+
+// The calculation's view of the two windows' fields.
+class WindowFields final : public ChamberFields {
+  public:
+    WindowFields(Form1& input, Form2& results) : input_(input), results_(results) {}
+
+    std::string InputText(InputField field) const override {
+        return input_.Text(field)->text().toStdString();
+    }
+    bool DiameterOptionSelected() const override { return input_.DiameterOptionSelected(); }
+    bool EditMode() const override { return results_.Check2()->isChecked(); }
+    bool DependentMode() const override { return results_.Check3()->isChecked(); }
+    std::string ResultText(ResultField field) const override {
+        return results_.Text(field)->text().toStdString();
+    }
+    void SetResultText(ResultField field, std::string_view text) override {
+        results_.Text(field)->setText(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    void ShowResults() override { results_.ShowResults(); }
+
+  private:
+    Form1& input_;
+    Form2& results_;
+};
+
+// The windows' layouts are designed for an 8-point sans serif of Arial's metrics; with it every
+// caption fits its box at 15 twips a pixel. It is the default font of every window and dialog,
+// and no control sets a font of its own.
+void UseDesignFont() {
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
+}  // namespace
+
+Module1::Module1(Desktop& desktop, std::string decimalSeparator)
+    : desktop_(desktop), decimalSeparator_(std::move(decimalSeparator)) {
+    UseDesignFont();
+    form1_ = std::make_unique<Form1>(*this);
+}
+
+Module1::~Module1() {
+    delete form3_.data();
+    // A picture window discarded by its own Close button is deleted once control is back in the
+    // event loop; do it now if the loop has ended first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Module1::Start() {
+    CenterOnScreen(form1_.get());
+    form1_->show();
+}
+
+Form2& Module1::ResultsWindow() {
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(*this);
+    }
+    return *form2_;
+}
+
+Form3* Module1::PictureWindow() const {
+    return form3_.data();
+}
+
+std::optional<CalculationFault> Module1::CalculateChamber() {
+    Form2& results = ResultsWindow();
+    WindowFields fields(*form1_, results);
+    auto fault = ostivo::CalculateChamber(state_, fields, decimalSeparator_);
+    if (!fault) {
+        results.ClearFault();
+    }
+    return fault;
+}
+
+void Module1::SaveResults() {
+    Form2& results = ResultsWindow();
+    SaveDialogRequest& dialog = results.CommonDialog1();
+    dialog.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files(*.txt)")};
+    dialog.selectedFilter = 1;
+    const auto path = desktop_.ChooseSaveFile(&results, dialog);
+    if (!path) {
+        return;  // cancelled: nothing to say, nothing touched
+    }
+    dialog.fileName = *path;
+    const QByteArray report =
+        QString::fromStdString(ReportText(state_, decimalSeparator_)).toLocal8Bit();
+    if (const auto failure = WriteWholeFile(*path, report)) {
+        desktop_.ShowMessage(&results,
+                             QStringLiteral("The results could not be saved to %1: %2")
+                                 .arg(QDir::toNativeSeparators(*path), *failure),
+                             kApplicationTitle);
+        return;
+    }
+    desktop_.ShowMessage(&results, dialog.fileName, QStringLiteral("Results Saved"));
+}
+
+void Module1::DrawChamber() {
+    if (!(state_.Lt > 0)) {
+        desktop_.ShowMessage(
+            ExistingResultsWindow(),
+            QStringLiteral("The chamber cannot be drawn: the tuned length Lt is "
+                           "%1, and a drawing to scale needs more than 0.")
+                .arg(QString::fromStdString(NumberToText(state_.Lt, decimalSeparator_))),
+            kApplicationTitle);
+        return;
+    }
+    if (!form3_) {
+        form3_ = new Form3(*this);
+    }
+    QPointer<Form3> window = form3_;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setFocus();
+
+    PictureBox* box = window->Picture1();
+    const double screenWidth =
+        static_cast<double>(window->screen()->geometry().width()) * kTwipsPerPixel;
+    const double boxHeight = static_cast<double>(box->height()) * kTwipsPerPixel;
+    const auto planned = PlanChamber(state_, screenWidth, boxHeight, decimalSeparator_);
+    if (const auto* problem = std::get_if<PlanProblem>(&planned)) {
+        desktop_.ShowMessage(window,
+                             *problem == PlanProblem::NoUsableScale
+                                 ? QStringLiteral("The chamber cannot be drawn: the "
+                                                  "screen is too narrow for the picture.")
+                                 : QStringLiteral("The chamber cannot be drawn: its "
+                                                  "sizes are too large for a picture."),
+                             kApplicationTitle);
+        return;
+    }
+    const ChamberPlan& plan = std::get<ChamberPlan>(planned);
+    window->setFixedWidth(qRound(plan.windowWidth / kTwipsPerPixel));
+    box->resize(qRound(plan.boxWidth / kTwipsPerPixel), box->height());
+    box->SyncImageToArea();
+
+    ChamberPainter painter(box->Image(), plan);
+    painter.Clear();
+    painter.DrawOutline();
+    box->update();
+    // Pending events run here, a click on Close among them: then the drawing stops.
+    QCoreApplication::processEvents();
+    if (window.isNull() || window != form3_) {
+        return;
+    }
+    painter.DrawTexts();
+    box->update();
+    QCoreApplication::processEvents();
+}
+
+void Module1::DiscardPictureWindow() {
+    if (Form3* window = form3_) {
+        form3_ = nullptr;
+        window->hide();
+        window->deleteLater();  // it may be the caller: delete it once its handler is done
+    }
+}
+
+void Module1::Exit() {
+    delete form3_.data();
+    form2_.reset();
+    form1_->hide();
+    desktop_.EndProgram();
+}
+
+}  // namespace ostivo

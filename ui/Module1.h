@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CalculationFault.h"
+#include "DesignState.h"
+
+namespace ostivo {
+
+class Desktop;
+class Form1;
+class Form2;
+class Form3;
+
+// The program's one calculation module: it owns the design state and the three windows, and
+// holds the procedures that the windows share (the calculation, the report and the drawing).
+// Everything runs on the user-interface thread.
+class Module1 {
+  public:
+    // `decimalSeparator` is the user's, as results fields and the report write it.
+    Module1(Desktop& desktop, std::string decimalSeparator);
+    ~Module1();
+    Module1(const Module1&) = delete;
+    Module1& operator=(const Module1&) = delete;
+
+    // Shows the input window, centred, with the default data.
+    void Start();
+
+    DesignState& State() { return state_; }
+    Desktop& desktop() { return desktop_; }
+    const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+    Form1& InputWindow() { return *form1_; }
+    // The results window, created hidden the first time it is touched.
+    Form2& ResultsWindow();
+    Form2* ExistingResultsWindow() { return form2_.get(); }
+    // The picture window while it is open.
+    Form3* PictureWindow() const;
+
+    // One calculation run through the windows' fields. A complete run clears a fault shown in the
+    // results window; a run that stops says where and why.
+    std::optional<CalculationFault> CalculateChamber();
+
+    // The results window's Save: the report through the Save As dialog.
+    void SaveResults();
+
+    // The results window's "Show me the pipe": the picture window, drawn afresh.
+    void DrawChamber();
+
+    // Hides and discards the picture window; the next drawing opens a new one.
+    void DiscardPictureWindow();
+
+    // Discards the picture and results windows and ends the program.
+    void Exit();
+
+  private:
+    Desktop& desktop_;
+    const std::string decimalSeparator_;
+    DesignState state_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form2> form2_;
+    QPointer<Form3> form3_;
+};
+
+}  // namespace ostivo

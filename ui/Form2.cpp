@@ -344,9 +344,11 @@ void Form2::EditableField_Change(std::int16_t index) {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-    // Only a mouse click makes a field the active one; moving into it with Tab does not.
+    // Only a mouse click makes a field the active one; moving into it with Tab does not. Event
+    // filters see the clicks on a disabled field too, and those must do nothing.
     if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        static_cast<QWidget*>(watched)->isEnabled()) {
         const auto field = static_cast<ResultField>(
             std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
         if (const std::int16_t index = FieldIndexOf(field); index != field_index::None) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
+
+#include "FakeDesktop.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Module1.h"
+
+namespace ostivo {
+
+// The program as a person starts it, with its dialogs answered by a FakeDesktop.
+struct Program {
+    explicit Program(const std::string& decimalSeparator = ".")
+        : module(std::make_unique<Module1>(desktop, decimalSeparator)) {
+        module->Start();
+    }
+
+    Form1& input() { return module->InputWindow(); }
+    Form2& results() { return module->ResultsWindow(); }
+
+    template <typename Control = QWidget>
+    Control* In(QWidget* window, const char* name) {
+        auto* control = window->findChild<Control*>(QLatin1String(name));
+        if (control == nullptr) {
+            qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+        }
+        return control;
+    }
+    QLineEdit* InputField(const char* name) { return In<QLineEdit>(&input(), name); }
+    QLineEdit* ResultField(const char* name) { return In<QLineEdit>(&results(), name); }
+
+    void Click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+    }
+    void Calculate() { Click(In(&input(), "Command1")); }
+
+    // Replaces a field's text as a person does: select everything, type over it.
+    void TypeOver(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    FakeDesktop desktop;
+    std::unique_ptr<Module1> module;
+};
+
+}  // namespace ostivo

@@ -17,7 +17,9 @@ std::optional<QString> WriteWhole(const QString& path, Write write) {
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
     }
-    if (!write(file) || file.error() != QFileDevice::NoError) {
+    // Flushed here, not left to commit(): commit does not report a failure of its own flush,
+    // and a file cut short by a full disk would take the target's place.
+    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return reason;

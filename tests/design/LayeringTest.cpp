@@ -1,4 +1,5 @@
-// The calculation must build without Qt, so that it can be used and tested without any window.
+// The calculation and the pure parts of the outputs (report lines, drawing plan) must build
+// without Qt, so that they can be used and tested without any window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,6 +31,15 @@ TEST(Layering, DesignIncludesNothingFromQt) {
         }
     }
     EXPECT_GT(files, 0);
+}
+
+TEST(Layering, PureOutputPartsIncludeNothingFromQt) {
+    const std::filesystem::path output = OSTIVO_OUTPUT_DIR;
+    for (const char* name :
+         {"ReportText.h", "ReportText.cpp", "ChamberPlan.h", "ChamberPlan.cpp"}) {
+        ASSERT_TRUE(std::filesystem::exists(output / name)) << name;
+        ExpectNoQtInclude(output / name);
+    }
 }
 
 }  // namespace

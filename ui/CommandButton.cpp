@@ -23,14 +23,6 @@ int CommandButton::WrappedCaptionHeight(int width) const {
         .height();
 }
 
-int CommandButton::WidestWordWidth() const {
-    int widest = 0;
-    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(word));
-    }
-    return widest;
-}
-
 void CommandButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;

@@ -14,7 +14,6 @@ class CommandButton final : public QPushButton {
 
     // The caption's wrapped height within the button's text area of `width`.
     int WrappedCaptionHeight(int width) const;
-    int WidestWordWidth() const;
     static constexpr int kPadding = 6;  // between the caption and the button's edge
 
   protected:

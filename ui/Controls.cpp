@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 #include <limits>
@@ -103,18 +102,26 @@ QPoint GrowthLimit(const QWidget* control) {
 
 }  // namespace
 
+int WidestWordWidth(const QString& caption, const QFontMetrics& metrics) {
+    int widest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= caption.size(); ++i) {
+        if (i == caption.size() || caption[i].isSpace()) {
+            if (i > start) {
+                widest = std::max(widest, metrics.horizontalAdvance(caption.mid(start, i - start)));
+            }
+            start = i + 1;
+        }
+    }
+    return widest;
+}
+
 int CaptionWidth(const QWidget* control) {
     if (const auto* label = qobject_cast<const CaptionLabel*>(control)) {
-        // Lines break at spaces, so the widest word is what must fit.
-        int widest = 0;
-        for (const QString& word :
-             label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
-        }
-        return widest;
+        return WidestWordWidth(label->text(), label->fontMetrics());  // lines break at spaces
     }
     if (const auto* button = qobject_cast<const CommandButton*>(control)) {
-        return button->WidestWordWidth() + 2 * CommandButton::kPadding;
+        return WidestWordWidth(button->text(), button->fontMetrics()) + 2 * CommandButton::kPadding;
     }
     return control->sizeHint().width();  // check boxes and option buttons do not wrap
 }
@@ -131,24 +138,39 @@ int CaptionHeight(const QWidget* control, int width) {
 
 void FitCaptions(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        const bool label = qobject_cast<CaptionLabel*>(control) != nullptr;
-        const bool wraps = label || qobject_cast<CommandButton*>(control) != nullptr;
-        if (!label && !qobject_cast<QAbstractButton*>(control)) {
+        const bool wraps = qobject_cast<CaptionLabel*>(control) != nullptr ||
+                           qobject_cast<CommandButton*>(control) != nullptr;
+        if (!wraps && !qobject_cast<QAbstractButton*>(control)) {
             continue;
         }
         QRect box = control->geometry();
+        const int neededWidth = CaptionWidth(control);
+        if (neededWidth <= box.width() &&
+            (!wraps || CaptionHeight(control, box.width()) <= box.height())) {
+            continue;  // the designed box holds its caption, as it nearly always does
+        }
         const QPoint limit = GrowthLimit(control);
         const int maxWidth = std::max(box.width(), limit.x() - box.left() + 1);
-        if (CaptionWidth(control) > box.width()) {
-            box.setWidth(std::min(maxWidth, CaptionWidth(control)));
-        }
-        if (wraps) {
-            while (CaptionHeight(control, box.width()) > box.height() && box.width() < maxWidth) {
-                box.setWidth(box.width() + 1);
+        box.setWidth(std::clamp(neededWidth, box.width(), maxWidth));
+        if (wraps && CaptionHeight(control, box.width()) > box.height()) {
+            // The narrowest width up to the limit at which the wrapped caption fits the height.
+            int narrow = box.width();
+            int wide = maxWidth;
+            if (CaptionHeight(control, wide) <= box.height()) {
+                while (narrow < wide) {
+                    const int middle = (narrow + wide) / 2;
+                    if (CaptionHeight(control, middle) <= box.height()) {
+                        wide = middle;
+                    } else {
+                        narrow = middle + 1;
+                    }
+                }
             }
-            if (CaptionHeight(control, box.width()) > box.height()) {
+            box.setWidth(wide);
+            const int neededHeight = CaptionHeight(control, box.width());
+            if (neededHeight > box.height()) {
                 const int maxHeight = std::max(box.height(), limit.y() - box.top() + 1);
-                box.setHeight(std::min(maxHeight, CaptionHeight(control, box.width())));
+                box.setHeight(std::min(maxHeight, neededHeight));
             }
         }
         control->setGeometry(box);

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QCheckBox;
+class QFontMetrics;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,9 @@ QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& ca
 
 // A caption or tool tip with CR LF line ends, as Qt shows it.
 QString LineBreaks(const QString& text);
+
+// The width of the widest word of a caption, words being parted by white space.
+int WidestWordWidth(const QString& caption, const QFontMetrics& metrics);
 
 // The room a control's caption needs in the window's font: the width of a check box's or option
 // button's caption with its indicator, or of the widest word of a caption that wraps (labels and

@@ -1,8 +1,6 @@
 #include "PictureBox.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace ostivo {
 
@@ -36,13 +34,20 @@ void PictureBox::SyncImageToArea() {
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(DrawingArea().topLeft(), image_);
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    frame.lineWidth = kBorder;
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    // The sunken border: shadow above and to the left, light below and to the right.
+    const QRect outer = rect();
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    const QPalette& colours = palette();
+    auto bevel = [&](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    };
+    bevel(outer, colours.color(QPalette::Mid), colours.color(QPalette::Light));
+    bevel(inner, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight));
 }
 
 }  // namespace ostivo

@@ -205,6 +205,8 @@ struct FaultCase {
     std::size_t fieldsWritten;  // a prefix of the complete write order
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class CalculationFaults : public CalculateChamberTest,
                           public ::testing::WithParamInterface<FaultCase> {};
 

@@ -94,118 +94,83 @@ void Form2::BuildControls() {
     connect(command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 }
 
-void Form2::BuildEstimatedData(QGroupBox* frame) {
-    struct Row {
-        const char* label;
-        int top;
-        int width;
-        int height;
-        QString caption;
-        ResultField field;
-        int fieldTop;
-        const char* unitLabel;
-        int unitWidth;
-        QString unit;
-        QString toolTip;
-    };
-    const Row rows[] = {
-        {"Label13", 360, 1455, 495, QStringLiteral("Brake Mean Effec- tive Pressure, BMEP"),
-         F::Text8, 480, "Label14", 255, QStringLiteral(" Bar"),
-         QStringLiteral("The BMEP varies approximately from 8 (Enduro) to 11 (Racing)")},
-        {"Label15", 840, 1335, 375, QStringLiteral("Average Exhaust Temperature, Tk"), F::Text9,
-         960, "Label16", 135, QStringLiteral("    K"),
-         QStringLiteral("Tk and BMEP are logaritmically dependent on each other.")},
-        {"Label17", 1320, 1335, 375, QStringLiteral("Pressure Wave Velocity, a0"), F::Text10, 1440,
-         "Label18", 375, QStringLiteral("   m/s"),
-         QStringLiteral("The speed of the exhaust gases is dependent on the temperature.")},
-    };
-    std::size_t label = 0;
-    for (const Row& row : rows) {
-        estimatedLabels_[label++] =
-            MakeLabel(frame, row.label, row.caption, TwipsRect(120, row.top, row.width, row.height),
-                      row.toolTip);
-        texts_[static_cast<std::size_t>(row.field) - 1] = MakeField(
-            frame, FieldName(row.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
-        estimatedLabels_[label++] =
-            MakeLabel(frame, row.unitLabel, row.unit, TwipsRect(2760, row.top, row.unitWidth, 375));
-    }
-}
+// A row of the estimated data or the resulting parameters: caption label, field and, where the
+// quantity has one, unit label.
+struct Form2::ParameterRow {
+    const char* label;
+    int top;
+    int width;
+    int height;
+    QString caption;
+    ResultField field;
+    int fieldTop;
+    QString toolTip;
+    const char* unitLabel = nullptr;
+    int unitWidth = 0;
+    QString unit = {};
+    QString labelToolTip = {};  // where it differs from the field's
+};
 
-void Form2::BuildResultingParameters(QGroupBox* frame) {
-    struct Row {
-        const char* label;
-        int top;
-        int width;
-        int height;
-        QString caption;
-        ResultField field;
-        int fieldTop;
-        QString toolTip;
-        QString labelToolTip;  // where it differs from the field's
-    };
-    const Row rows[] = {
-        {"Label24",
-         360,
-         1455,
-         255,
-         QStringLiteral("Stinger factor, K0"),
-         F::Text12,
-         360,
-         QStringLiteral("Lower stinger factor creates higher plunging pressure (and hotter "
-                        "exhaust). > D5"),
-         {}},
-        {"Label25", 720, 1335, 255, QStringLiteral("Port factor, K1"), F::Text13, 720,
-         QStringLiteral("Lower port factor makes the exhaust hotter and the pressure through the "
-                        "chamber higher. > D1"),
-         QStringLiteral("Lower port factor makes\r\nthe exhaust hotter and the pressure through "
-                        "the chamber higher. > D1")},
-        {"Label26",
-         1080,
-         1215,
-         255,
-         QStringLiteral("Belly factor, K2"),
-         F::Text14,
-         1080,
-         QStringLiteral("Higher belly factor allows steeper angles on the diffusors, i.e more "
-                        "volume and higher tuning degree. > D4"),
-         {}},
-        {"Label27",
-         1440,
-         1215,
-         255,
-         QStringLiteral("Horn factor, Kh"),
-         F::Text15,
-         1440,
-         QStringLiteral("Higher horn factor on the diffusors makes the expansion chamber more "
-                        "extreme in its shape. > D2 and D3"),
-         {}},
-        {"Label19",
-         1800,
-         1455,
-         375,
-         QStringLiteral("Effective Exhaust Diameter, EXD\r\n"),
-         F::Text11,
-         1920,
-         QStringLiteral("Calculated from the exhaust height and width."),
-         {}},
-        {"Label21",
-         2280,
-         1215,
-         495,
-         QString(20, QLatin1Char(' ')) + QStringLiteral("Tuned length, Lt\r\n"),
-         F::Text16,
-         2400,
-         QStringLiteral("The length from the piston to the end of the divergent."),
-         {}},
-    };
-    for (const Row& row : rows) {
+void Form2::BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>& rows) {
+    for (const ParameterRow& row : rows) {
         MakeLabel(frame, row.label, row.caption, TwipsRect(120, row.top, row.width, row.height),
                   row.labelToolTip.isEmpty() ? row.toolTip : row.labelToolTip);
         texts_[static_cast<std::size_t>(row.field) - 1] = MakeField(
             frame, FieldName(row.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+        if (row.unitLabel != nullptr) {
+            MakeLabel(frame, row.unitLabel, row.unit, TwipsRect(2760, row.top, row.unitWidth, 375));
+        }
     }
-    MakeLabel(frame, "Label20", QStringLiteral(" mm"), TwipsRect(2760, 1800, 255, 375));
-    MakeLabel(frame, "Label22", QStringLiteral(" mm"), TwipsRect(2760, 2280, 255, 375));
+}
+
+void Form2::BuildEstimatedData(QGroupBox* frame) {
+    BuildParameterRows(
+        frame,
+        {{"Label13", 360, 1455, 495, QStringLiteral("Brake Mean Effec- tive Pressure, BMEP"),
+          F::Text8, 480,
+          QStringLiteral("The BMEP varies approximately from 8 (Enduro) to 11 (Racing)"), "Label14",
+          255, QStringLiteral(" Bar")},
+         {"Label15", 840, 1335, 375, QStringLiteral("Average Exhaust Temperature, Tk"), F::Text9,
+          960, QStringLiteral("Tk and BMEP are logaritmically dependent on each other."), "Label16",
+          135, QStringLiteral("    K")},
+         {"Label17", 1320, 1335, 375, QStringLiteral("Pressure Wave Velocity, a0"), F::Text10, 1440,
+          QStringLiteral("The speed of the exhaust gases is dependent on the temperature."),
+          "Label18", 375, QStringLiteral("   m/s")}});
+}
+
+void Form2::BuildResultingParameters(QGroupBox* frame) {
+    BuildParameterRows(
+        frame,
+        {{"Label24", 360, 1455, 255, QStringLiteral("Stinger factor, K0"), F::Text12, 360,
+          QStringLiteral("Lower stinger factor creates higher plunging pressure (and hotter "
+                         "exhaust). > D5")},
+         {"Label25",
+          720,
+          1335,
+          255,
+          QStringLiteral("Port factor, K1"),
+          F::Text13,
+          720,
+          QStringLiteral("Lower port factor makes the exhaust hotter and the pressure through the "
+                         "chamber higher. > D1"),
+          nullptr,
+          0,
+          {},
+          QStringLiteral("Lower port factor makes\r\nthe exhaust hotter and the pressure through "
+                         "the chamber higher. > D1")},
+         {"Label26", 1080, 1215, 255, QStringLiteral("Belly factor, K2"), F::Text14, 1080,
+          QStringLiteral("Higher belly factor allows steeper angles on the diffusors, i.e more "
+                         "volume and higher tuning degree. > D4")},
+         {"Label27", 1440, 1215, 255, QStringLiteral("Horn factor, Kh"), F::Text15, 1440,
+          QStringLiteral("Higher horn factor on the diffusors makes the expansion chamber more "
+                         "extreme in its shape. > D2 and D3")},
+         {"Label19", 1800, 1455, 375, QStringLiteral("Effective Exhaust Diameter, EXD\r\n"),
+          F::Text11, 1920, QStringLiteral("Calculated from the exhaust height and width."),
+          "Label20", 255, QStringLiteral(" mm")},
+         {"Label21", 2280, 1215, 495,
+          QString(20, QLatin1Char(' ')) + QStringLiteral("Tuned length, Lt\r\n"), F::Text16, 2400,
+          QStringLiteral("The length from the piston to the end of the divergent."), "Label22", 255,
+          QStringLiteral(" mm")}});
 }
 
 void Form2::BuildSections() {
@@ -325,8 +290,8 @@ void Form2::Check3_Click() {
     for (const ResultField field : {F::Text8, F::Text9, F::Text10}) {
         Text(field)->setEnabled(dependent);
     }
-    for (QLabel* label : estimatedLabels_) {
-        label->setEnabled(dependent);
+    for (QLabel* label : frame2_->findChildren<QLabel*>()) {
+        label->setEnabled(dependent);  // Label13 to Label18
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Desktop.h"
 #include "Fields.h"
@@ -71,6 +72,8 @@ class Form2 final : public QWidget {
 
   private:
     void BuildControls();
+    struct ParameterRow;
+    void BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>& rows);
     void BuildEstimatedData(QGroupBox* frame);
     void BuildResultingParameters(QGroupBox* frame);
     void BuildSections();
@@ -91,7 +94,6 @@ class Form2 final : public QWidget {
     QCheckBox* check3_ = nullptr;
     QGroupBox* frame2_ = nullptr;
     QGroupBox* frame3_ = nullptr;
-    std::array<QLabel*, 6> estimatedLabels_{};  // Label13 to Label18
     QLabel* faultLine_ = nullptr;
     SaveDialogRequest commonDialog1_;
     bool shownBefore_ = false;

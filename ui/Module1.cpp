@@ -136,12 +136,12 @@ void Module1::DrawChamber() {
         form3_ = new Form3(*this);
     }
     QPointer<Form3> window = form3_;
+    PictureBox* box = window->Picture1();
     window->show();
     window->raise();
     window->activateWindow();
-    window->setFocus();
+    box->setFocus();  // the first control of the window takes its focus
 
-    PictureBox* box = window->Picture1();
     const double screenWidth =
         static_cast<double>(window->screen()->geometry().width()) * kTwipsPerPixel;
     const double boxHeight = static_cast<double>(box->height()) * kTwipsPerPixel;

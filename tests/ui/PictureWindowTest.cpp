@@ -213,10 +213,7 @@ class PictureWindowTest : public QObject {
 
     void NoTunedLengthNoDrawing() {
         Program program;
-        program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
-        program.Click(form2.Check2());
+        program.StartEditMode();
         program.Click(program.ResultField("Text16"));
         program.TypeOver(program.ResultField("Text16"), QStringLiteral("0"));
         QCOMPARE(program.module->State().Lt, 0.0);

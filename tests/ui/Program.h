@@ -38,6 +38,14 @@ struct Program {
     }
     void Calculate() { Click(In(&input(), "Command1")); }
 
+    // Calculate, then "View advanced data" and "Edit data below", as a person turns edit mode on.
+    Form2& StartEditMode() {
+        Calculate();
+        Click(results().Check1());
+        Click(results().Check2());
+        return results();
+    }
+
     // Replaces a field's text as a person does: select everything, type over it.
     void TypeOver(QLineEdit* field, const QString& text) {
         field->setFocus();

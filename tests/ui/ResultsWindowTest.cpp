@@ -103,10 +103,7 @@ class ResultsWindowTest : public QObject {
 
     void WithoutAClickedFieldTypingStartsNothing() {
         Program program;
-        program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
-        program.Click(form2.Check2());
+        program.StartEditMode();
         program.TypeOver(program.ResultField("Text8"), QStringLiteral("9"));
         QCOMPARE(program.module->State().ActiveField, std::int16_t{0});
         QCOMPARE(program.ResultField("Text9")->text(), QStringLiteral("805.9704"));
@@ -148,10 +145,7 @@ class ResultsWindowTest : public QObject {
 
     void ReachingAFieldWithTabDoesNotMakeItActive() {
         Program program;
-        program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
-        program.Click(form2.Check2());
+        Form2& form2 = program.StartEditMode();
         QVERIFY(QTest::qWaitForWindowActive(&form2));
         program.ResultField("Text13")->setFocus();
         QTest::keyClick(program.ResultField("Text13"), Qt::Key_Tab);
@@ -187,10 +181,7 @@ class ResultsWindowTest : public QObject {
 
     void CalculateInEditModeReturnsToTheSummaryWithEverythingComputed() {
         Program program;
-        program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
-        program.Click(form2.Check2());
+        Form2& form2 = program.StartEditMode();
         program.Click(program.ResultField("Text8"));
         program.TypeOver(program.ResultField("Text8"), QStringLiteral("9"));
         program.Calculate();
@@ -205,10 +196,7 @@ class ResultsWindowTest : public QObject {
 
     void AFaultWhileTypingIsShownWithoutABoxAndClearedByTheNextRun() {
         Program program;
-        program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
-        program.Click(form2.Check2());
+        Form2& form2 = program.StartEditMode();
         QLineEdit* text16 = program.ResultField("Text16");
         program.Click(text16);
         QVERIFY(QTest::qWaitForWindowActive(&form2));

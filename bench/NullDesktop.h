@@ -6,7 +6,7 @@ namespace ostivo {
 
 // Answers every message at once and cancels every dialog, so a benchmark never waits.
 class NullDesktop final : public Desktop {
-public:
+  public:
     void ShowMessage(QWidget*, const QString&, const QString&) override {}
     std::optional<QString> ChooseSaveFile(QWidget*, const SaveDialogRequest&) override {
         return std::nullopt;

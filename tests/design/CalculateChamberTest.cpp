@@ -205,7 +205,9 @@ struct FaultCase {
     std::size_t fieldsWritten;  // a prefix of the complete write order
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CalculationFaults : public CalculateChamberTest,
                           public ::testing::WithParamInterface<FaultCase> {};

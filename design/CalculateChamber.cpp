@@ -160,7 +160,7 @@ class ChamberRun {
             return Fail(quantity, FaultKind::Overflow);
         }
         CheckedMath m;
-        const Number stored = static_cast<Number>(NarrowTo<Number>(m, *value));
+        const Number stored = NarrowTo<Number>(m, *value);
         if (m.fault()) {
             return Fail(quantity, *m.fault());
         }

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "CaptionLabel.h"
+#include "ChamberIcon.h"
 #include "CommandButton.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,19 @@ void FitCaptions(QWidget* window) {
         }
         control->setGeometry(box);
     }
+}
+
+void SetUpWindow(QWidget* window, const QString& name, const QString& caption,
+                 std::optional<QSize> fixedSize) {
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (fixedSize) {
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+        window->setFixedSize(*fixedSize);
+    }
+    window->setWindowFlags(flags);
+    window->setWindowIcon(ChamberIcon());
 }
 
 void CenterOnScreen(QWidget* window) {

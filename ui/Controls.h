@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QFontMetrics;
@@ -46,6 +48,11 @@ int CaptionHeight(const QWidget* control, int width);
 // gives, the box grows: to the right first, then (for a label) downwards, never into a
 // neighbour or out of its group box. Designed places stay as they are.
 void FitCaptions(QWidget* window);
+
+// Names and captions a top-level window and gives it the program's icon and a title bar without
+// system menu or minimize, maximize and close buttons. A `fixedSize` window cannot be resized.
+void SetUpWindow(QWidget* window, const QString& name, const QString& caption,
+                 std::optional<QSize> fixedSize);
 
 // Places a top-level window in the middle of the available area of its screen.
 void CenterOnScreen(QWidget* window);

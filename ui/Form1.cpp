@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ChamberIcon.h"
 #include "Controls.h"
 #include "Desktop.h"
 #include "Form2.h"
@@ -27,11 +26,7 @@ const QKeySequence kExitShortcut(Qt::CTRL | Qt::Key_X);
 }  // namespace
 
 Form1::Form1(Module1& module) : QMainWindow(nullptr), module_(module) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vantorel"));
-    // A title bar without system menu or minimize, maximize and close buttons.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowIcon(ChamberIcon());
+    SetUpWindow(this, QStringLiteral("Form1"), QStringLiteral("Vantorel"), std::nullopt);
 
     BuildMenu();
     auto* client = new QWidget(this);

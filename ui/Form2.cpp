@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "CalculationFault.h"
-#include "ChamberIcon.h"
 #include "Controls.h"
 #include "Module1.h"
 #include "Twips.h"
@@ -28,13 +27,9 @@ QString FieldName(ResultField field) {
 }  // namespace
 
 Form2::Form2(Module1& module) : QWidget(nullptr), module_(module) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Results"));
-    // Fixed border, and a title bar without system menu or buttons: Close is the way out.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(ChamberIcon());
-    setFixedSize(Px(8280), Px(5820));
+    // Without buttons in its title bar, Close is the way out.
+    SetUpWindow(this, QStringLiteral("Form2"), QStringLiteral("Results"),
+                QSize(Px(8280), Px(5820)));
     BuildControls();
     ConnectEditableFields();
     SetTabOrder();

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QPushButton>
 
-#include "ChamberIcon.h"
 #include "Controls.h"
 #include "Desktop.h"
 #include "Module1.h"
@@ -15,12 +14,8 @@
 namespace ostivo {
 
 Form3::Form3(Module1& module) : QWidget(nullptr), module_(module) {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Picture"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(ChamberIcon());
-    setFixedSize(Px(4650), Px(4335));
+    SetUpWindow(this, QStringLiteral("Form3"), QStringLiteral("Picture"),
+                QSize(Px(4650), Px(4335)));
 
     auto* command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("Close"),
                                 TwipsRect(120, 120, 855, 375), QStringLiteral("Close this window"));

@@ -23,13 +23,13 @@ void KeystrokeInEditMode(benchmark::State& run) {
     module.Start();
     module.InputWindow().Command1_Click();
     ostivo::Form2& results = module.ResultsWindow();
-    results.Check1()->setChecked(true);
-    results.Check2()->setChecked(true);
-    QLineEdit* text8 = results.Text(ostivo::ResultField::Text8);
+    results.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+    results.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
+    auto* text8 = results.findChild<QLineEdit*>(QStringLiteral("Text8"));
     QTest::mouseClick(text8, Qt::LeftButton);
     text8->setFocus();
     text8->end(false);
-    QLineEdit* text21 = results.Text(ostivo::ResultField::Text21);
+    auto* text21 = results.findChild<QLineEdit*>(QStringLiteral("Text21"));
     bool typed = false;
     for (auto _ : run) {
         // Alternately a digit and a deletion: every keystroke changes the text and reruns.

@@ -134,7 +134,7 @@ class ChamberRun {
     }
 
     bool ReadInput(InputField field, Quantity quantity, double& target) {
-        const auto value = ReadNumber(s_, fields_.InputText(field));
+        const auto value = ReadNumber(s_, fields_.InputText(field), separator_);
         if (!value) {
             return Fail(quantity, FaultKind::Overflow);
         }
@@ -155,7 +155,7 @@ class ChamberRun {
             return Compute(quantity, target, field, formula);
         }
         // Taken as typed: not rounded, and the field keeps its text.
-        const auto value = ReadNumber(s_, fields_.ResultText(field));
+        const auto value = ReadNumber(s_, fields_.ResultText(field), separator_);
         if (!value) {
             return Fail(quantity, FaultKind::Overflow);
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace ostivo {
 
@@ -111,10 +112,42 @@ DecimalDigits SplitScientific(char* first, char* last) {
     return result;
 }
 
+// Whether the shortest text that reads back as x, when it has at most `precision` digits, is
+// also x rounded to nearest at `precision` digits. The rounded text is no farther from x than
+// the shortest one, which lies within half the binary spacing above x; so the two are at most
+// one such spacing apart, and both lie on the grid of `precision`-digit decimals of the
+// shortest text's decade (the decade below, when that text is a power of ten). Where the grid
+// is coarser than the binary spacing, they are the same text. A normal double's spacing is
+// always finer than its fifteenth digit; a single's is not (FLT_DIG is 6), so for a single the
+// two are compared. Subnormal numbers have fewer significant bits and take the exact
+// conversion.
+template <typename Number>
+bool ShortestIsRounded(Number x, const DecimalDigits& shortest, int precision) {
+    const Number magnitude = std::fabs(x);
+    if (!(magnitude >= std::numeric_limits<Number>::min())) {
+        return false;
+    }
+    if constexpr (std::is_same_v<Number, double>) {
+        static_assert(std::numeric_limits<double>::digits10 >= 15);
+        return true;
+    } else {
+        // Spacing above x: 2^(binary exponent - 23). Grid: 10^(decimal exponent - precision + 1),
+        // a decade lower when the shortest text is a power of ten that x may lie just below.
+        const int binary = std::ilogb(magnitude) - (std::numeric_limits<float>::digits - 1);
+        int decimal = shortest.exponent - precision + 1;
+        if (shortest.digits == "1") {
+            --decimal;
+        }
+        // 2^binary < 10^decimal; the two sides never come within 0.01 of each other over the
+        // exponents of a single, so the logarithms decide it safely.
+        return static_cast<double>(binary) < static_cast<double>(decimal) * 3.321928094887362;
+    }
+}
+
 // Writes x with at most `precision` significant digits, rounded to nearest, exactly as printf's
 // %.<precision>g would, but with "E" as the exponent letter and the user's decimal separator.
-// The shortest form that reads back as x is tried first: when it has no more digits than allowed,
-// rounding to `precision` digits gives the same digits, and it is much the cheaper conversion.
+// The shortest form that reads back as x is tried first, being much the cheaper conversion, and
+// kept where it provably has the rounded digits.
 template <typename Number>
 std::string FormatSignificant(Number x, int precision, std::string_view decimalSeparator) {
     if (x == 0) {
@@ -124,7 +157,8 @@ std::string FormatSignificant(Number x, int precision, std::string_view decimalS
     char* const first = buffer.data();
     char* last = std::to_chars(first, first + buffer.size(), x, std::chars_format::scientific).ptr;
     DecimalDigits number = SplitScientific(first, last);
-    if (number.digits.size() > static_cast<std::size_t>(precision)) {
+    if (number.digits.size() > static_cast<std::size_t>(precision) ||
+        !ShortestIsRounded(x, number, precision)) {
         last = std::to_chars(first, first + buffer.size(), x, std::chars_format::scientific,
                              precision - 1)
                    .ptr;
@@ -171,16 +205,26 @@ std::string FormatSignificant(Number x, int precision, std::string_view decimalS
 
 }  // namespace
 
-void NormalizeDecimal(DesignState& state) {
-    const auto comma = state.ScratchText.find(',');
+void NormalizeDecimal(DesignState& state, std::string_view userSeparator) {
+    std::string& text = state.ScratchText;
+    const auto comma = text.find(',');
     if (comma != std::string::npos) {
-        state.ScratchText[comma] = '.';
+        text[comma] = '.';
+    }
+    // A separator of the user's other than these two ("٫" in Arabic and Persian) is what the
+    // results fields are written with, so it must read back as the point it stands for.
+    if (!userSeparator.empty() && userSeparator != "." && userSeparator != ",") {
+        const auto own = text.find(userSeparator);
+        if (own != std::string::npos) {
+            text.replace(own, userSeparator.size(), ".");
+        }
     }
 }
 
-std::optional<double> ReadNumber(DesignState& state, std::string_view text) {
+std::optional<double> ReadNumber(DesignState& state, std::string_view text,
+                                 std::string_view userSeparator) {
     state.ScratchText.assign(text);
-    NormalizeDecimal(state);
+    NormalizeDecimal(state, userSeparator);
 
     std::string compact;
     compact.reserve(state.ScratchText.size());

@@ -9,14 +9,17 @@
 namespace ostivo {
 
 // Replaces the first comma of state.ScratchText by a point, so that a number typed with a
-// comma as decimal separator reads the same as one typed with a point. Later commas stay.
-void NormalizeDecimal(DesignState& state);
+// comma as decimal separator reads the same as one typed with a point. Later commas stay. Where
+// the user's decimal separator is neither "." nor ",", its first occurrence is replaced by a
+// point as well, so every text the program writes reads back.
+void NormalizeDecimal(DesignState& state, std::string_view userSeparator = ".");
 
 // Reads the number at the start of a field's text. The text is copied into ScratchText and
 // normalized first. Blanks are ignored wherever they stand; reading stops at the first character
 // that cannot continue the number, and text without a digit reads as 0. The only result that is
 // not a number is std::nullopt: the text names a magnitude beyond the range of a double.
-std::optional<double> ReadNumber(DesignState& state, std::string_view text);
+std::optional<double> ReadNumber(DesignState& state, std::string_view text,
+                                 std::string_view userSeparator = ".");
 
 // floor(10^n * x + 0.5) / 10^n, evaluated in exactly that order, so halves always go up.
 double RoundTo(double x, int n);

@@ -1,7 +1,6 @@
 #include "Form1.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -185,9 +184,8 @@ void Form1::ShowDiameterRow(bool diameter) {
 
 void Form1::Command1_Click() {
     Form2& results = module_.ResultsWindow();
-    results.Check2()->hide();
-    results.Check1()->setChecked(false);  // runs the results window's cascade if it was checked
-    module_.State().ActiveField = 0;
+    results.ResetToSummaryView();
+    module_.SetActiveField(0);
     if (const auto fault = module_.CalculateChamber()) {
         module_.desktop().ShowMessage(
             this, QString::fromStdString(FaultMessage(*fault, DiameterOptionSelected())),

@@ -291,7 +291,7 @@ void Form2::Check3_Click() {
 }
 
 void Form2::EditableField_Click(std::int16_t index) {
-    module_.State().ActiveField = index;
+    module_.SetActiveField(index);
 }
 
 void Form2::EditableField_Change(std::int16_t index) {
@@ -316,6 +316,27 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Form2::EditMode() const {
+    return check2_->isChecked();
+}
+
+bool Form2::DependentMode() const {
+    return check3_->isChecked();
+}
+
+QString Form2::ResultText(ResultField field) const {
+    return Text(field)->text();
+}
+
+void Form2::SetResultText(ResultField field, const QString& text) {
+    Text(field)->setText(text);
+}
+
+void Form2::ResetToSummaryView() {
+    check2_->hide();
+    check1_->setChecked(false);  // runs the cascade when it was checked
 }
 
 void Form2::ShowResults() {

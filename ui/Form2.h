@@ -26,10 +26,15 @@ class Form2 final : public QWidget {
   public:
     explicit Form2(Module1& module);
 
-    QLineEdit* Text(ResultField field) const { return texts_[static_cast<std::size_t>(field) - 1]; }
-    QCheckBox* Check1() const { return check1_; }
-    QCheckBox* Check2() const { return check2_; }
-    QCheckBox* Check3() const { return check3_; }
+    // What the calculation reads and writes: the two mode switches and the fields' texts.
+    bool EditMode() const;       // "Edit data below" checked
+    bool DependentMode() const;  // "Data dependent" checked
+    QString ResultText(ResultField field) const;
+    void SetResultText(ResultField field, const QString& text);
+
+    // What Calculate needs first: "Edit data below" hidden and "View advanced data" unchecked,
+    // whose cascade switches edit mode off.
+    void ResetToSummaryView();
 
     // The Save As dialog's settings, kept while the window lives, so the next save offers the
     // name last confirmed.
@@ -71,6 +76,7 @@ class Form2 final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QLineEdit* Text(ResultField field) const { return texts_[static_cast<std::size_t>(field) - 1]; }
     void BuildControls();
     struct ParameterRow;
     void BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>& rows);

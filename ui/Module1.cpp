@@ -1,7 +1,6 @@
 #include "Module1.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -34,14 +33,14 @@ class WindowFields final : public ChamberFields {
         return input_.Text(field)->text().toStdString();
     }
     bool DiameterOptionSelected() const override { return input_.DiameterOptionSelected(); }
-    bool EditMode() const override { return results_.Check2()->isChecked(); }
-    bool DependentMode() const override { return results_.Check3()->isChecked(); }
+    bool EditMode() const override { return results_.EditMode(); }
+    bool DependentMode() const override { return results_.DependentMode(); }
     std::string ResultText(ResultField field) const override {
-        return results_.Text(field)->text().toStdString();
+        return results_.ResultText(field).toStdString();
     }
     void SetResultText(ResultField field, std::string_view text) override {
-        results_.Text(field)->setText(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        results_.SetResultText(field,
+                               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     void ShowResults() override { results_.ShowResults(); }
 

@@ -30,6 +30,8 @@ class Module1 {
     void Start();
 
     DesignState& State() { return state_; }
+    // The editable results field last clicked (1 to 9), or 0 after Calculate.
+    void SetActiveField(std::int16_t index) { state_.ActiveField = index; }
     Desktop& desktop() { return desktop_; }
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
 

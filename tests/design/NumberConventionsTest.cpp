@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -137,6 +138,115 @@ TEST(NumberToText, ReadsBackAsTheSameValueWithEitherSeparator) {
             EXPECT_EQ(ReadNumber(state, NumberToText(x, separator)), x) << x << separator;
         }
     }
+}
+
+// printf's %.<precision>g, with "E" and the separator of the case: the rounded digits, worked out
+// by the C library independently of the conversion under test.
+template <typename Number>
+std::string Rounded(Number x, int precision, const std::string& separator) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", precision, static_cast<double>(x));
+    std::string text = buffer;
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text;
+}
+
+TEST(NumberToText, RoundsAtFifteenDigitsOnBothSidesOfTheSmallestNormalDouble) {
+    const double normal = std::numeric_limits<double>::min();
+    const double cases[] = {
+        normal, std::nextafter(normal, 1.0), std::nextafter(normal, 0.0), normal / 2, 1e-310,
+        9e-324, std::numeric_limits<double>::denorm_min(), -1e-310, 2.5e-308, 1e-300,
+    };
+    for (const double x : cases) {
+        for (const std::string separator : {".", ","}) {
+            EXPECT_EQ(NumberToText(x, separator), Rounded(x, 15, separator)) << x;
+        }
+    }
+    EXPECT_EQ(NumberToText(1e-310, "."), "9.99999999999997E-311");
+    EXPECT_EQ(NumberToText(9e-324, ","), "9,88131291682493E-324");
+}
+
+TEST(SingleToText, RoundsAtSevenDigitsWhereASinglesSpacingIsWiderThanTheSeventhDigit) {
+    const float normal = std::numeric_limits<float>::min();
+    // 2^33 is where a single's spacing (1024) first exceeds the seventh digit (1000).
+    const float twoTo33 = 8589934592.0f;
+    const float cases[] = {
+        normal,
+        std::nextafter(normal, 1.0f),
+        std::nextafter(normal, 0.0f),
+        1e-40f,
+        std::numeric_limits<float>::denorm_min(),
+        twoTo33,
+        std::nextafter(twoTo33, 0.0f),
+        std::nextafter(twoTo33, 1e10f),
+        9e9f,
+        -9e9f,
+        9999999488.0f,
+        1e10f,
+        4294967296.0f,
+        3e38f,
+        1.2295f,
+    };
+    for (const float x : cases) {
+        for (const std::string separator : {".", ","}) {
+            EXPECT_EQ(SingleToText(x, separator), Rounded(x, 7, separator)) << x;
+        }
+    }
+    EXPECT_EQ(SingleToText(1e-40f, "."), "9.999946E-41");
+    EXPECT_EQ(SingleToText(9e9f, ","), "8,999999E+09");
+}
+
+TEST(SingleToText, EverySingleOfSomeBinadesHasTheRoundedDigits) {
+    // Whole binades on each side of the boundaries, stepped so the run stays short.
+    for (const float start : {1.0f, 4294967296.0f, 8589934592.0f, 1e-38f, 1e30f}) {
+        float x = start;
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_EQ(SingleToText(x, "."), Rounded(x, 7, ".")) << x;
+            for (int step = 0; step < 397; ++step) {
+                x = std::nextafter(x, std::numeric_limits<float>::infinity());
+            }
+        }
+    }
+}
+
+TEST(ReadNumber, ReadsTheUsersOwnSeparatorOnce) {
+    const std::string arabic = "\u066b";  // the Arabic decimal separator, two bytes in UTF-8
+    const struct {
+        std::string text;
+        std::string separator;
+        double value;
+    } cases[] = {
+        {"8" + arabic + "4618", arabic, 8.4618},
+        {"-3" + arabic + "5", arabic, -3.5},
+        {arabic + "5", arabic, 0.5},
+        {"1" + arabic + "2" + arabic + "3", arabic, 1.2},
+        {"33,4", arabic, 33.4},  // the first comma still counts
+        {"33.4", arabic, 33.4},
+        {"8" + arabic + "4618", ".", 8},  // only the user's own separator is read as a point
+        {"8" + arabic + "4618", ",", 8},
+        {"1,5", ".", 1.5},
+        {"1.5", ",", 1.5},
+    };
+    for (const auto& c : cases) {
+        DesignState state;
+        EXPECT_EQ(ReadNumber(state, c.text, c.separator), c.value) << c.text;
+    }
+    DesignState state;
+    state.ScratchText = "1" + arabic + "2" + arabic + "3";
+    NormalizeDecimal(state, arabic);
+    EXPECT_EQ(state.ScratchText, "1.2" + arabic + "3");
+}
+
+TEST(NumberToText, ReadsBackWithTheUsersOwnSeparator) {
+    const std::string arabic = "\u066b";
+    for (const double x : {8.4618, 1169.7519, 0.6773, -3.25, 1e-5, 2.5e20}) {
+        DesignState state;
+        EXPECT_EQ(ReadNumber(state, NumberToText(x, arabic), arabic), x) << x;
+    }
+    DesignState state;
+    EXPECT_EQ(ReadNumber(state, SingleToText(1.2295f, arabic), arabic), 1.2295);
 }
 
 }  // namespace

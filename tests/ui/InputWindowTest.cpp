@@ -127,9 +127,9 @@ class InputWindowTest : public QObject {
             QCOMPARE(program.ResultField("Text18")->text(), QString::fromLatin1(c.d2));
             QCOMPARE(program.ResultField("Text1")->text(), QStringLiteral("117"));
             QCOMPARE(program.ResultField("Text21")->text(), QStringLiteral("22.6"));
-            QVERIFY(!form2.Check1()->isChecked());
+            QVERIFY(!program.Check("Check1")->isChecked());
             QVERIFY(!program.In(&form2, "Frame2")->isVisible());
-            QVERIFY(!form2.Check2()->isVisible());
+            QVERIFY(!program.Check("Check2")->isVisible());
             QVERIFY(program.desktop.messages.empty());
         }
     }

@@ -89,8 +89,8 @@ class LayoutTest : public QObject {
         module.InputWindow().Command1_Click();
         Form2& form2 = module.ResultsWindow();
         ExpectNothingClipped(&form2);
-        form2.Check1()->setChecked(true);
-        form2.Check2()->setChecked(true);
+        form2.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+        form2.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
         ExpectNothingClipped(&form2);
     }
 

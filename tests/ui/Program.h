@@ -32,6 +32,7 @@ struct Program {
     }
     QLineEdit* InputField(const char* name) { return In<QLineEdit>(&input(), name); }
     QLineEdit* ResultField(const char* name) { return In<QLineEdit>(&results(), name); }
+    QCheckBox* Check(const char* name) { return In<QCheckBox>(&results(), name); }
 
     void Click(QWidget* control) {
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
@@ -41,8 +42,8 @@ struct Program {
     // Calculate, then "View advanced data" and "Edit data below", as a person turns edit mode on.
     Form2& StartEditMode() {
         Calculate();
-        Click(results().Check1());
-        Click(results().Check2());
+        Click(Check("Check1"));
+        Click(Check("Check2"));
         return results();
     }
 
@@ -50,7 +51,17 @@ struct Program {
     void TypeOver(QLineEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
-        QTest::keyClicks(field, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(field, c.toLatin1());
+            } else {
+                // A character no key of QTest's stands for, as an input method sends it.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(field, &press);
+                QApplication::sendEvent(field, &release);
+            }
+        }
     }
 
     FakeDesktop desktop;

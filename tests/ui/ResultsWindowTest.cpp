@@ -85,11 +85,11 @@ class ResultsWindowTest : public QObject {
                 program.Click(program.In(&form2, qPrintable(click)));
             }
         }
-        QCOMPARE(form2.Check1()->isChecked(), advanced);
-        QCOMPARE(form2.Check2()->isChecked(), edit);
-        QCOMPARE(form2.Check3()->isChecked(), dependent);
-        QCOMPARE(form2.Check2()->isVisible(), editShown);
-        QCOMPARE(form2.Check3()->isVisible(), dependentShown);
+        QCOMPARE(program.Check("Check1")->isChecked(), advanced);
+        QCOMPARE(program.Check("Check2")->isChecked(), edit);
+        QCOMPARE(program.Check("Check3")->isChecked(), dependent);
+        QCOMPARE(program.Check("Check2")->isVisible(), editShown);
+        QCOMPARE(program.Check("Check3")->isVisible(), dependentShown);
         QCOMPARE(program.In(&form2, "Frame2")->isVisible(), advanced);
         QCOMPARE(program.In(&form2, "Frame3")->isVisible(), advanced);
         for (const char* name : {"Frame2", "Text8", "Text9", "Text10", "Label13", "Label18"}) {
@@ -113,13 +113,12 @@ class ResultsWindowTest : public QObject {
     void AFieldClickedBeforeEditModeRerunsAtEveryKeystroke() {
         Program program;
         program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
+        program.Click(program.Check("Check1"));
         QLineEdit* text8 = program.ResultField("Text8");
         program.Click(text8);  // edit mode still off: only the field becomes the active one
         QCOMPARE(program.module->State().ActiveField, std::int16_t{1});
         QCOMPARE(program.ResultField("Text9")->text(), QStringLiteral("805.9704"));
-        program.Click(form2.Check2());
+        program.Click(program.Check("Check2"));
 
         program.TypeOver(text8, QStringLiteral("9"));
         const InMemoryFields nine = ReferenceEdit(1, "9");
@@ -160,11 +159,10 @@ class ResultsWindowTest : public QObject {
     void IndependentModeGreysTheEstimatedDataAndTakesAllNine() {
         Program program;
         program.Calculate();
-        Form2& form2 = program.results();
-        program.Click(form2.Check1());
+        program.Click(program.Check("Check1"));
         program.Click(program.ResultField("Text9"));  // Tk becomes the active field
-        program.Click(form2.Check2());
-        program.Click(form2.Check3());
+        program.Click(program.Check("Check2"));
+        program.Click(program.Check("Check3"));
         program.Click(program.ResultField("Text8"));  // greyed: the click does nothing
         QCOMPARE(program.module->State().ActiveField, std::int16_t{2});
         program.TypeOver(program.ResultField("Text14"), QStringLiteral("2.5"));
@@ -185,8 +183,8 @@ class ResultsWindowTest : public QObject {
         program.Click(program.ResultField("Text8"));
         program.TypeOver(program.ResultField("Text8"), QStringLiteral("9"));
         program.Calculate();
-        QVERIFY(!form2.Check1()->isChecked());
-        QVERIFY(!form2.Check2()->isChecked());
+        QVERIFY(!program.Check("Check1")->isChecked());
+        QVERIFY(!program.Check("Check2")->isChecked());
         QVERIFY(!program.In(&form2, "Frame2")->isVisible());
         QCOMPARE(program.module->State().ActiveField, std::int16_t{0});
         QCOMPARE(program.ResultField("Text8")->text(), QStringLiteral("8.4618"));
@@ -214,19 +212,35 @@ class ResultsWindowTest : public QObject {
         QCOMPARE(program.ResultField("Text2")->text(), QStringLiteral("0.3"));
     }
 
+    void ASeparatorOutsideAsciiReadsBackInEditMode() {
+        // Arabic and Persian write U+066B; retyping a field's own text must change nothing.
+        const QString separator(QChar(0x066B));
+        Program program(separator.toStdString());
+        program.StartEditMode();
+        program.Click(program.Check("Check3"));  // all nine taken from their fields
+        QLineEdit* text16 = program.ResultField("Text16");
+        QCOMPARE(text16->text(), QStringLiteral("1169") + separator + QStringLiteral("7519"));
+        program.Click(text16);
+        program.TypeOver(text16, text16->text());
+        QCOMPARE(program.module->State().Lt, 1169.7519);
+        QCOMPARE(program.ResultField("Text17")->text(), QStringLiteral("40") + separator + "7");
+        QCOMPARE(program.ResultField("Text2")->text(), QStringLiteral("321") + separator + "7");
+        QCOMPARE(program.module->State().Kh, 1.2295f);
+    }
+
     void CloseHidesAndTheWindowComesBackWhereItWas() {
         Program program;
         program.Calculate();
         Form2& form2 = program.results();
         form2.move(form2.pos() + QPoint(40, 30));
         const QPoint place = form2.pos();
-        program.Click(form2.Check1());
+        program.Click(program.Check("Check1"));
         program.Click(program.In(&form2, "Command2"));
         QVERIFY(!form2.isVisible());
         program.Calculate();
         QVERIFY(form2.isVisible());
         QCOMPARE(form2.pos(), place);
-        QVERIFY(!form2.Check1()->isChecked());
+        QVERIFY(!program.Check("Check1")->isChecked());
         QCOMPARE(&program.results(), &form2);  // the same window, never recreated
     }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace ostivo {
@@ -15,6 +16,12 @@ struct SaveDialogRequest {
     QString fileName;        // the name the file-name box starts with
 };
 
+// What the user chose in a Save As dialog.
+struct SaveChoice {
+    QString path;            // unchanged, as the dialog returned it
+    int selectedFilter = 0;  // index into the request's filters
+};
+
 // The parts of the desktop that stop and wait for the user, or end the program. The windows
 // reach them only through this interface, so tests can answer a dialog without a person.
 class Desktop {
@@ -24,9 +31,13 @@ class Desktop {
     // A modal message box with an OK button only and no icon.
     virtual void ShowMessage(QWidget* parent, const QString& text, const QString& title) = 0;
 
-    // The standard Save As dialog; the chosen path unchanged, or nothing after a cancel.
-    virtual std::optional<QString> ChooseSaveFile(QWidget* parent,
-                                                  const SaveDialogRequest& request) = 0;
+    // The standard Save As dialog; the chosen path and filter, or nothing after a cancel.
+    virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
+                                                     const SaveDialogRequest& request) = 0;
+
+    // The system's print dialog for `printer`, which it sets up as the user chooses; false
+    // after a cancel.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
 
     // Ends the process's event loop; nothing is asked and nothing is saved.
     virtual void EndProgram() = 0;

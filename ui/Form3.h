@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <variant>
+
+#include "ChamberSheet.h"
+#include "Desktop.h"
+#include "Drawing.h"
+#include "PictureScale.h"
 
 class QPushButton;
 
@@ -9,7 +16,8 @@ namespace ostivo {
 class Module1;
 class PictureBox;
 
-// The picture window: the chamber drawn to scale, with Close and Save.
+// The picture window: the chamber drawn to scale, with Close and Save, and the drawing's ways
+// onto paper and into other programs, Print and Export.
 class Form3 final : public QWidget {
     Q_OBJECT
 
@@ -18,8 +26,21 @@ class Form3 final : public QWidget {
 
     PictureBox* Picture1() const { return picture1_; }
 
+    // Shows the window in front with the picture box in the focus.
+    void ShowForDrawing();
+    // The window's and box's sizes and the user scale for a drawing of `tunedLength`, from the
+    // width of the screen the window is on.
+    std::variant<PictureScale, PictureProblem> ScaleFor(double tunedLength) const;
+    void ApplyScale(const PictureScale& scale);
+    // The two passes of a drawing: the outline over a cleared picture, then the texts. The
+    // design drawn is the one that printing and export use, until the next drawing.
+    void PaintOutline(const Drawing& drawing, const SheetDesign& design);
+    void PaintTexts();
+
     void Command1_Click();  // Close
     void Command2_Click();  // Save
+    void Command3_Click();  // Print...
+    void Command4_Click();  // Export...
 
     static inline const QString kBitmapName = QStringLiteral("CHAMBER.BMP");
 
@@ -28,9 +49,16 @@ class Form3 final : public QWidget {
 
   private:
     void Form_Load();
+    void TellFailure(const QString& path, const QString& reason);
 
     Module1& module_;
     PictureBox* picture1_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    PictureScale scale_;
+    Drawing drawing_;
+    std::optional<SheetDesign> design_;  // what the picture shows; none before the first drawing
+    SaveDialogRequest exportDialog_;
     bool closing_ = false;
 };
 

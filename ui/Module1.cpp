@@ -4,20 +4,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QScreen>
 
 #include "CalculateChamber.h"
-#include "ChamberPainter.h"
-#include "ChamberPlan.h"
+#include "ChamberGeometry.h"
 #include "Controls.h"
 #include "Desktop.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "NumberConventions.h"
-#include "PictureBox.h"
+#include "PictureScale.h"
 #include "ReportText.h"
-#include "Twips.h"
 #include "WholeFile.h"
 
 namespace ostivo {
@@ -92,6 +89,7 @@ Form3* Module1::PictureWindow() const {
 std::optional<CalculationFault> Module1::CalculateChamber() {
     Form2& results = ResultsWindow();
     WindowFields fields(*form1_, results);
+    lastDiameterOption_ = form1_->DiameterOptionSelected();  // every run reads the port anew
     auto fault = ostivo::CalculateChamber(state_, fields, decimalSeparator_);
     if (!fault) {
         results.ClearFault();
@@ -104,17 +102,18 @@ void Module1::SaveResults() {
     SaveDialogRequest& dialog = results.CommonDialog1();
     dialog.filters = {QStringLiteral("All Files (*.*)"), QStringLiteral("Text Files(*.txt)")};
     dialog.selectedFilter = 1;
-    const auto path = desktop_.ChooseSaveFile(&results, dialog);
-    if (!path) {
+    const auto choice = desktop_.ChooseSaveFile(&results, dialog);
+    if (!choice) {
         return;  // cancelled: nothing to say, nothing touched
     }
-    dialog.fileName = *path;
+    const QString& path = choice->path;
+    dialog.fileName = path;
     const QByteArray report =
         QString::fromStdString(ReportText(state_, decimalSeparator_)).toLocal8Bit();
-    if (const auto failure = WriteWholeFile(*path, report)) {
+    if (const auto failure = WriteWholeFile(path, report)) {
         desktop_.ShowMessage(&results,
                              QStringLiteral("The results could not be saved to %1: %2")
-                                 .arg(QDir::toNativeSeparators(*path), *failure),
+                                 .arg(QDir::toNativeSeparators(path), *failure),
                              kApplicationTitle);
         return;
     }
@@ -122,12 +121,17 @@ void Module1::SaveResults() {
 }
 
 void Module1::DrawChamber() {
-    if (!(state_.Lt > 0)) {
+    if (const auto problem = TunedLengthProblem(state_.Lt)) {
+        const QString lt = QString::fromStdString(NumberToText(state_.Lt, decimalSeparator_));
         desktop_.ShowMessage(
             ExistingResultsWindow(),
-            QStringLiteral("The chamber cannot be drawn: the tuned length Lt is "
-                           "%1, and a drawing to scale needs more than 0.")
-                .arg(QString::fromStdString(NumberToText(state_.Lt, decimalSeparator_))),
+            *problem == PictureProblem::NoTunedLength
+                ? QStringLiteral("The chamber cannot be drawn: the tuned length Lt is "
+                                 "%1, and a drawing to scale needs more than 0.")
+                      .arg(lt)
+                : QStringLiteral("The chamber cannot be drawn: the tuned length Lt is "
+                                 "%1, too small for a drawing to scale.")
+                      .arg(lt),
             kApplicationTitle);
         return;
     }
@@ -135,19 +139,17 @@ void Module1::DrawChamber() {
         form3_ = new Form3(*this);
     }
     QPointer<Form3> window = form3_;
-    PictureBox* box = window->Picture1();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    box->setFocus();  // the first control of the window takes its focus
+    window->ShowForDrawing();
 
-    const double screenWidth =
-        static_cast<double>(window->screen()->geometry().width()) * kTwipsPerPixel;
-    const double boxHeight = static_cast<double>(box->height()) * kTwipsPerPixel;
-    const auto planned = PlanChamber(state_, screenWidth, boxHeight, decimalSeparator_);
-    if (const auto* problem = std::get_if<PlanProblem>(&planned)) {
+    const auto scale = window->ScaleFor(state_.Lt);
+    std::optional<ChamberGeometry> geometry;
+    if (const auto* sizes = std::get_if<PictureScale>(&scale)) {
+        geometry = PlanGeometry(state_, sizes->yc, decimalSeparator_);
+    }
+    if (!geometry) {
+        const auto* problem = std::get_if<PictureProblem>(&scale);
         desktop_.ShowMessage(window,
-                             *problem == PlanProblem::NoUsableScale
+                             problem && *problem == PictureProblem::ScreenTooNarrow
                                  ? QStringLiteral("The chamber cannot be drawn: the "
                                                   "screen is too narrow for the picture.")
                                  : QStringLiteral("The chamber cannot be drawn: its "
@@ -155,22 +157,15 @@ void Module1::DrawChamber() {
                              kApplicationTitle);
         return;
     }
-    const ChamberPlan& plan = std::get<ChamberPlan>(planned);
-    window->setFixedWidth(qRound(plan.windowWidth / kTwipsPerPixel));
-    box->resize(qRound(plan.boxWidth / kTwipsPerPixel), box->height());
-    box->SyncImageToArea();
-
-    ChamberPainter painter(box->Image(), plan);
-    painter.Clear();
-    painter.DrawOutline();
-    box->update();
+    window->ApplyScale(std::get<PictureScale>(scale));
+    window->PaintOutline(PictureDrawing(*geometry),
+                         SheetDesign{state_, lastDiameterOption_, decimalSeparator_});
     // Pending events run here, a click on Close among them: then the drawing stops.
     QCoreApplication::processEvents();
     if (window.isNull() || window != form3_) {
         return;
     }
-    painter.DrawTexts();
-    box->update();
+    window->PaintTexts();
     QCoreApplication::processEvents();
 }
 

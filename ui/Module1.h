@@ -62,6 +62,7 @@ class Module1 {
     Desktop& desktop_;
     const std::string decimalSeparator_;
     DesignState state_;
+    bool lastDiameterOption_ = true;  // the port option of the last calculation run
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     QPointer<Form3> form3_;

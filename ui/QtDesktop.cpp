@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
 
 namespace ostivo {
 
@@ -11,8 +14,8 @@ void QtDesktop::ShowMessage(QWidget* parent, const QString& text, const QString&
     box.exec();
 }
 
-std::optional<QString> QtDesktop::ChooseSaveFile(QWidget* parent,
-                                                 const SaveDialogRequest& request) {
+std::optional<SaveChoice> QtDesktop::ChooseSaveFile(QWidget* parent,
+                                                    const SaveDialogRequest& request) {
     QString selected = request.filters.value(request.selectedFilter);
     // No title, no folder of our own, no default suffix; an existing file is replaced without a
     // question, as the report's users expect from this program.
@@ -22,7 +25,12 @@ std::optional<QString> QtDesktop::ChooseSaveFile(QWidget* parent,
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return path;
+    return SaveChoice{path, std::max(0, static_cast<int>(request.filters.indexOf(selected)))};
+}
+
+bool QtDesktop::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDesktop::EndProgram() {

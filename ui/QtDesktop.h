@@ -8,8 +8,9 @@ namespace ostivo {
 class QtDesktop final : public Desktop {
   public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
-    std::optional<QString> ChooseSaveFile(QWidget* parent,
-                                          const SaveDialogRequest& request) override;
+    std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
+                                             const SaveDialogRequest& request) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
     void EndProgram() override;
 };
 

@@ -1,5 +1,5 @@
-// The calculation and the pure parts of the outputs (report lines, drawing plan) must build
-// without Qt, so that they can be used and tested without any window.
+// The calculation and the pure parts of the outputs (report lines, geometry, sheet layouts) must
+// build without Qt, so that they can be used and tested without any window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +36,8 @@ TEST(Layering, DesignIncludesNothingFromQt) {
 TEST(Layering, PureOutputPartsIncludeNothingFromQt) {
     const std::filesystem::path output = OSTIVO_OUTPUT_DIR;
     for (const char* name :
-         {"ReportText.h", "ReportText.cpp", "ChamberPlan.h", "ChamberPlan.cpp"}) {
+         {"ReportText.h", "ReportText.cpp", "ChamberGeometry.h", "ChamberGeometry.cpp",
+          "ChamberSheet.h", "ChamberSheet.cpp", "Drawing.h"}) {
         ASSERT_TRUE(std::filesystem::exists(output / name)) << name;
         ExpectNoQtInclude(output / name);
     }

@@ -156,8 +156,16 @@ std::string Rounded(Number x, int precision, const std::string& separator) {
 TEST(NumberToText, RoundsAtFifteenDigitsOnBothSidesOfTheSmallestNormalDouble) {
     const double normal = std::numeric_limits<double>::min();
     const double cases[] = {
-        normal, std::nextafter(normal, 1.0), std::nextafter(normal, 0.0), normal / 2, 1e-310,
-        9e-324, std::numeric_limits<double>::denorm_min(), -1e-310, 2.5e-308, 1e-300,
+        normal,
+        std::nextafter(normal, 1.0),
+        std::nextafter(normal, 0.0),
+        normal / 2,
+        1e-310,
+        9e-324,
+        std::numeric_limits<double>::denorm_min(),
+        -1e-310,
+        2.5e-308,
+        1e-300,
     };
     for (const double x : cases) {
         for (const std::string separator : {".", ","}) {

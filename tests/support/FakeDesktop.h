@@ -8,6 +8,8 @@
 
 #include "Desktop.h"
 
+class QPrinter;
+
 namespace ostivo {
 
 // Answers the program's message boxes and Save As dialogs at once, and records what they showed.
@@ -21,6 +23,9 @@ class FakeDesktop final : public Desktop {
     std::vector<Message> messages;
     std::vector<SaveDialogRequest> saveRequests;
     std::deque<QString> saveAnswers;  // the next dialogs' answers; an empty one, or none: cancel
+    std::optional<int> filterAnswer;  // the filter chosen with them; by default the one offered
+    std::function<bool(QPrinter&)> printerAnswer;  // sets the printer up; none: cancel
+    int printDialogs = 0;
     int endProgramCalls = 0;
     std::function<void()> whileMessageShown;  // runs while a message box would be open
 
@@ -31,7 +36,7 @@ class FakeDesktop final : public Desktop {
         }
     }
 
-    std::optional<QString> ChooseSaveFile(QWidget*, const SaveDialogRequest& request) override {
+    std::optional<SaveChoice> ChooseSaveFile(QWidget*, const SaveDialogRequest& request) override {
         saveRequests.push_back(request);
         if (saveAnswers.empty()) {
             return std::nullopt;
@@ -41,7 +46,12 @@ class FakeDesktop final : public Desktop {
         if (answer.isEmpty()) {
             return std::nullopt;
         }
-        return answer;
+        return SaveChoice{answer, filterAnswer.value_or(request.selectedFilter)};
+    }
+
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+        ++printDialogs;
+        return printerAnswer && printerAnswer(printer);
     }
 
     void EndProgram() override { ++endProgramCalls; }

@@ -8,9 +8,10 @@ namespace ostivo {
 class NullDesktop final : public Desktop {
   public:
     void ShowMessage(QWidget*, const QString&, const QString&) override {}
-    std::optional<QString> ChooseSaveFile(QWidget*, const SaveDialogRequest&) override {
+    std::optional<SaveChoice> ChooseSaveFile(QWidget*, const SaveDialogRequest&) override {
         return std::nullopt;
     }
+    bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
     void EndProgram() override {}
 };
 

@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "ChamberPainter.h"
-#include "ChamberPlan.h"
 #include "Form3.h"
 #include "PictureBox.h"
 #include "Program.h"
@@ -99,23 +97,33 @@ class PictureWindowTest : public QObject {
         QCOMPARE(saved.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(saved.pixel(saved.width() - 1, saved.height() - 1), qRgb(255, 255, 255));
 
-        // Dark along the outline's top and bottom edges, half-way along every section.
-        const auto planned = PlanChamber(program.module->State(), 12000, 3615, ".");
-        const ChamberPlan& plan = std::get<ChamberPlan>(planned);
-        QImage copy = saved.convertToFormat(QImage::Format_RGB32);
-        ChamberPainter painter(copy, plan);
+        // Dark along the outline's top and bottom edges, half-way along every section. Where
+        // they lie is worked out here from the design: the box is 1.3 Lt wide in millimetres
+        // and as many down as keep the axes alike (its 3615 twips in 9300), the header's bottom
+        // edge on the middle line, each diameter change shared half above and half below.
+        const DesignState& s = program.module->State();
+        const float scaleWidth = static_cast<float>(1.3 * s.Lt);
+        const float scaleHeight = static_cast<float>(scaleWidth * (3615.0 / 9300.0));
+        const double yc = scaleHeight / 2;
+        const double lengths[] = {s.L01, s.L12, s.L23, s.L34, s.L45, s.L56, s.L67};
+        const double diameters[] = {s.D1, s.D1, s.D2, s.D3, s.D4, s.D4, s.D5, s.D5};
+        auto pixel = [&](double x, double y) {
+            return QPointF(x * saved.width() / scaleWidth, y * saved.height() / scaleHeight);
+        };
+        double x = 0;
+        double top = yc - s.D1;
         for (int k = 0; k < 7; ++k) {
-            const Station& from = plan.stations[k];
-            const Station& to = plan.stations[k + 1];
-            const float x = static_cast<float>((from.x + to.x) / 2);
-            const float top = static_cast<float>((from.top + to.top) / 2);
-            const float bottom =
-                static_cast<float>((from.top + from.diameter + to.top + to.diameter) / 2);
-            QVERIFY2(DarkNear(saved, painter.ToPixels({x, top})), qPrintable(QString::number(k)));
-            QVERIFY2(DarkNear(saved, painter.ToPixels({x, bottom})),
-                     qPrintable(QString::number(k)));
-            const float inside = static_cast<float>((top + bottom) / 2);
-            QVERIFY(!Dark(saved.pixel(painter.ToPixels({x, inside}).toPoint())));
+            const double nextX = x + lengths[k];
+            const double nextTop = top - (diameters[k + 1] - diameters[k]) / 2;
+            const double midX = (x + nextX) / 2;
+            const double midTop = (top + nextTop) / 2;
+            const double midBottom = (top + diameters[k] + nextTop + diameters[k + 1]) / 2;
+            QVERIFY2(DarkNear(saved, pixel(midX, midTop)), qPrintable(QString::number(k)));
+            QVERIFY2(DarkNear(saved, pixel(midX, midBottom)), qPrintable(QString::number(k)));
+            const double inside = (midTop + midBottom) / 2;
+            QVERIFY(!Dark(saved.pixel(pixel(midX, inside).toPoint())));
+            x = nextX;
+            top = nextTop;
         }
     }
 

@@ -1,11 +1,12 @@
-#include "ChamberPlan.h"
-
+// The picture of "Show me the pipe": the window's sizes and scale, and the geometry they draw.
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "CalculateChamber.h"
+#include "ChamberGeometry.h"
 #include "InMemoryFields.h"
+#include "PictureScale.h"
 
 namespace ostivo {
 namespace {
@@ -15,6 +16,26 @@ DesignState DefaultDesign() {
     InMemoryFields fields;
     EXPECT_EQ(CalculateChamber(state, fields, "."), std::nullopt);
     return state;
+}
+
+// The window's sizes and scale with the geometry drawn at them, as the picture takes them.
+struct ChamberPlan : PictureScale, ChamberGeometry {
+    using PictureScale::yc;
+};
+
+std::variant<ChamberPlan, PictureProblem> PlanChamber(const DesignState& state, double screenWidth,
+                                                      double boxHeight,
+                                                      std::string_view separator) {
+    const auto scale = ScalePicture(state.Lt, screenWidth, boxHeight);
+    if (const auto* problem = std::get_if<PictureProblem>(&scale)) {
+        return *problem;
+    }
+    const PictureScale& sizes = std::get<PictureScale>(scale);
+    const auto geometry = PlanGeometry(state, sizes.yc, separator);
+    if (!geometry) {
+        return PictureProblem::OutOfRange;
+    }
+    return ChamberPlan{sizes, *geometry};
 }
 
 ChamberPlan Plan(const DesignState& state, double screenWidth, double boxHeight = 3615) {
@@ -126,29 +147,68 @@ TEST(ChamberPlan, WritesTheUsersDecimalSeparator) {
     EXPECT_EQ(plan.texts[12].text, "Total length 1450,5 mm");
 }
 
+TEST(ChamberPlan, ATunedLengthWhoseScaleRoundsToZeroHasNone) {
+    EXPECT_EQ(TunedLengthProblem(0), PictureProblem::NoTunedLength);
+    EXPECT_EQ(TunedLengthProblem(1e-46), PictureProblem::TunedLengthTooSmall);
+    EXPECT_EQ(TunedLengthProblem(-1e-46), PictureProblem::NoTunedLength);
+    EXPECT_EQ(TunedLengthProblem(1e-44), std::nullopt);  // a subnormal scale, but not zero
+    EXPECT_EQ(TunedLengthProblem(1169.7519), std::nullopt);
+}
+
+TEST(ChamberPlan, ThePictureIsTheGeometryUnderTheBoxsScale) {
+    const DesignState state = DefaultDesign();
+    const ChamberPlan plan = Plan(state, 12000);
+    const Drawing drawing = PictureDrawing(plan);
+    ASSERT_EQ(drawing.paths.size(), std::size_t{1});
+    const Path& outline = drawing.paths[0];
+    EXPECT_EQ(outline.pen, Pen::Hairline);
+    ASSERT_EQ(outline.points.size(), std::size_t{29});
+    EXPECT_EQ(outline.points[0], (Point{0, plan.yc}));
+    for (std::size_t i = 0; i < plan.lines.size(); ++i) {
+        EXPECT_EQ(outline.points[i + 1].x, plan.lines[i].x) << i;
+        EXPECT_EQ(outline.points[i + 1].y, plan.lines[i].y) << i;
+    }
+    ASSERT_EQ(drawing.texts.size(), plan.texts.size());
+    for (std::size_t i = 0; i < plan.texts.size(); ++i) {
+        EXPECT_EQ(drawing.texts[i].text, plan.texts[i].text);
+        EXPECT_EQ(drawing.texts[i].at.x, plan.texts[i].at.x);
+        EXPECT_EQ(drawing.texts[i].size, 0);  // the box's own font
+    }
+    // The geometry knows nothing of the window: another middle line moves it, nothing else.
+    const auto lower = PlanGeometry(state, plan.yc + 100, ".");
+    ASSERT_TRUE(lower.has_value());
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(lower->stations[k].x, plan.stations[k].x);
+        EXPECT_NEAR(lower->stations[k].top - plan.stations[k].top, 100, 1e-9);
+        EXPECT_EQ(lower->stations[k].diameter, plan.stations[k].diameter);
+    }
+}
+
 TEST(ChamberPlan, NoDrawingWithoutAUsableScale) {
     const struct {
         const char* name;
         double lt;
         double d1;
         double screen;
-        PlanProblem problem;
+        PictureProblem problem;
     } cases[] = {
-        {"zero tuned length", 0, 40.7, 15360, PlanProblem::NoUsableScale},
-        {"negative tuned length", -5, 40.7, 15360, PlanProblem::NoUsableScale},
-        {"screen too narrow", 1169.7519, 40.7, 300, PlanProblem::NoUsableScale},
-        {"tuned length beyond single range", 1e300, 40.7, 15360, PlanProblem::OutOfRange},
-        {"diameter beyond single range", 1169.7519, 1e39, 15360, PlanProblem::OutOfRange},
+        {"zero tuned length", 0, 40.7, 15360, PictureProblem::NoTunedLength},
+        {"negative tuned length", -5, 40.7, 15360, PictureProblem::NoTunedLength},
+        {"tuned length whose scale rounds to zero", 1e-46, 40.7, 15360,
+         PictureProblem::TunedLengthTooSmall},
+        {"screen too narrow", 1169.7519, 40.7, 300, PictureProblem::ScreenTooNarrow},
+        {"tuned length beyond single range", 1e300, 40.7, 15360, PictureProblem::OutOfRange},
+        {"diameter beyond single range", 1169.7519, 1e39, 15360, PictureProblem::OutOfRange},
         {"diameter beyond double range", 1169.7519, std::numeric_limits<double>::max(), 15360,
-         PlanProblem::OutOfRange},
+         PictureProblem::OutOfRange},
     };
     for (const auto& c : cases) {
         DesignState state = DefaultDesign();
         state.Lt = c.lt;
         state.D1 = c.d1;
         const auto planned = PlanChamber(state, c.screen, 3615, ".");
-        ASSERT_TRUE(std::holds_alternative<PlanProblem>(planned)) << c.name;
-        EXPECT_EQ(std::get<PlanProblem>(planned), c.problem) << c.name;
+        ASSERT_TRUE(std::holds_alternative<PictureProblem>(planned)) << c.name;
+        EXPECT_EQ(std::get<PictureProblem>(planned), c.problem) << c.name;
     }
 }
 

@@ -1,0 +1,461 @@
+#include "ChamberSheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "ChamberGeometry.h"
+#include "NumberConventions.h"
+
+namespace ostivo {
+
+namespace {
+
+constexpr double kMargin = 10;                 // mm round the page
+constexpr double kPoint = 25.4 / 72;           // mm
+constexpr double kDimensionText = 9 * kPoint;  // em of the dimension texts
+constexpr double kTableText = 8 * kPoint;      // em of the table and title lines
+constexpr double kLineBox = 1.15;              // a text's box height, in ems
+constexpr double kGap = 1.5;                   // mm between a text and what is near it
+constexpr double kTick = 1.2;                  // half the length of a dimension tick
+constexpr double kPi = 3.14159265358979323846;
+
+struct Box {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    void Include(const Box& other) {
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
+};
+
+// A vertical leader or extension line, which a text must not cross.
+struct Upright {
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+
+    bool Crosses(const Box& box) const {
+        return x > box.left && x < box.right && top < box.bottom && box.top < bottom;
+    }
+};
+
+// Texts placed so far, and the lines they keep clear of.
+class Placement {
+  public:
+    bool Free(const Box& box, const std::optional<Upright>& leader) const {
+        for (const Box& placed : boxes_) {
+            if (placed.Overlaps(box) || (leader && leader->Crosses(placed))) {
+                return false;
+            }
+        }
+        for (const Upright& line : uprights_) {
+            if (line.Crosses(box)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Take(const Box& box) { boxes_.push_back(box); }
+    void Keep(const Upright& line) { uprights_.push_back(line); }
+
+  private:
+    std::vector<Box> boxes_;
+    std::vector<Upright> uprights_;
+};
+
+Path Line(Point from, Point to, Pen pen = Pen::Thin, Ink ink = Ink::Dimension) {
+    return Path{.points = {from, to}, .pen = pen, .ink = ink};
+}
+
+std::string DiameterText(const DesignState& s, int k, std::string_view separator) {
+    // k counts the five diameters D1 to D5.
+    const double diameters[] = {s.D1, s.D2, s.D3, s.D4};
+    return k < 4 ? NumberToText(diameters[k], separator) : SingleToText(s.D5, separator);
+}
+
+// The side view at `scale` (millimetres of drawing for one of the chamber), in a frame whose
+// origin is the start of the header on the chamber's axis; `bounds` takes everything drawn.
+struct SideView {
+    Drawing drawing;
+    Box bounds;
+    Point outlineTopLeft;
+};
+
+SideView LaySideView(const SheetDesign& design, double scale, double em,
+                     const TextWidth& textWidth) {
+    const DesignState& s = design.state;
+    const std::string_view separator = design.decimalSeparator;
+    const auto st = ChamberStations(s, s.D1 / 2);  // the axis at y = 0
+    auto at = [&](double x, double y) { return Point{x * scale, y * scale}; };
+    const double h = em * kLineBox;
+
+    SideView view;
+    Drawing& d = view.drawing;
+    Path outline{.closed = true, .pen = Pen::Outline};
+    for (int k = 0; k <= 7; ++k) {
+        outline.points.push_back(at(st[k].x, st[k].top));
+    }
+    for (int k = 7; k >= 0; --k) {
+        outline.points.push_back(at(st[k].x, st[k].bottom()));
+    }
+    Box shape{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+              std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+    for (const Point& p : outline.points) {
+        shape.Include({p.x, p.y, p.x, p.y});
+    }
+    view.outlineTopLeft = outline.points.front();
+    d.paths.push_back(std::move(outline));
+    for (int k = 1; k <= 6; ++k) {  // the joints
+        d.paths.push_back(
+            Line(at(st[k].x, st[k].top), at(st[k].x, st[k].bottom()), Pen::Outline, Ink::Black));
+    }
+    view.bounds = shape;
+    Placement placed;
+    // Puts a text centred on x on the first free row of `tops`, the last one if none is; a
+    // leader, where `leaderTo` gives one for the row, joins it to what it measures.
+    auto place =
+        [&](std::string text, double x, const std::vector<double>& tops,
+            const std::function<std::optional<Upright>(std::size_t, const Box&)>& leaderTo) {
+            const double width = textWidth(text, em, false);
+            std::size_t tier = 0;
+            auto boxAt = [&](std::size_t t) {
+                return Box{x - width / 2, tops[t], x + width / 2, tops[t] + h};
+            };
+            while (tier + 1 < tops.size() &&
+                   !placed.Free(boxAt(tier), leaderTo(tier, boxAt(tier)))) {
+                ++tier;
+            }
+            const Box box = boxAt(tier);
+            placed.Take(box);
+            if (const auto leader = leaderTo(tier, box)) {
+                placed.Keep(*leader);
+                d.paths.push_back(Line({x, leader->top}, {x, leader->bottom}));
+            }
+            d.texts.push_back(Text{.text = std::move(text),
+                                   .at = {x, box.top},
+                                   .across = Across::Centre,
+                                   .down = Down::Top,
+                                   .size = em,
+                                   .ink = Ink::Dimension});
+            view.bounds.Include(box);
+        };
+
+    // The seven lengths on a chain of dimensions below the chamber: each text over the line in
+    // its span where it fits, else on the first free row under the line, with a leader.
+    const double line = shape.bottom + h + 2 * kGap;
+    double left = shape.left;
+    double right = shape.right;
+    for (int k = 0; k <= 7; ++k) {
+        const double x = st[k].x * scale;
+        const double from = std::max(st[k].top, st[k].bottom()) * scale + kGap;
+        d.paths.push_back(Line({x, from}, {x, line + kGap}));
+        d.paths.push_back(Line({x - kTick, line + kTick}, {x + kTick, line - kTick}));
+        placed.Keep(Upright{x, from, line + kGap});
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    d.paths.push_back(Line({left, line}, {right, line}));
+    view.bounds.Include({left, line, right, line + kGap});
+    const double lengths[] = {s.L01, s.L12, s.L23, s.L34, s.L45, s.L56, s.L67};
+    std::vector<double> below = {line - kGap / 2 - h};
+    for (int tier = 0; tier < 8; ++tier) {
+        below.push_back(line + kGap + tier * (h + kGap / 2));
+    }
+    for (int k = 0; k < 7; ++k) {
+        const double middle = (st[k].x + st[k + 1].x) / 2 * scale;
+        place(NumberToText(lengths[k], separator), middle, below,
+              [&](std::size_t tier, const Box& box) -> std::optional<Upright> {
+                  if (tier == 0) {
+                      return std::nullopt;  // over the line, in its own span
+                  }
+                  return Upright{middle, line, box.top};
+              });
+    }
+
+    // The five diameters over the chamber, each on a leader from the top edge where it is
+    // measured: the middle of the header, the ends of the first two diffusors, the middle of
+    // the belly and of the stinger.
+    const double stationsAt[] = {(st[0].x + st[1].x) / 2, st[2].x, st[3].x, (st[4].x + st[5].x) / 2,
+                                 (st[6].x + st[7].x) / 2};
+    const double topsAt[] = {st[0].top, st[2].top, st[3].top, st[4].top, st[6].top};
+    std::vector<double> above;
+    for (int tier = 0; tier < 8; ++tier) {
+        above.push_back(shape.top - 2 * kGap - h - tier * (h + kGap / 2));
+    }
+    for (int k = 0; k < 5; ++k) {
+        const double x = stationsAt[k] * scale;
+        const double edge = topsAt[k] * scale;
+        place("\u00d8" + DiameterText(s, k, separator), x, above,
+              [&](std::size_t, const Box& box) -> std::optional<Upright> {
+                  return Upright{x, box.bottom, edge - kGap / 2};
+              });
+    }
+    return view;
+}
+
+void Move(Drawing& drawing, double dx, double dy) {
+    for (Path& path : drawing.paths) {
+        for (Point& p : path.points) {
+            p = {p.x + dx, p.y + dy};
+        }
+    }
+    for (Bar& bar : drawing.bars) {
+        bar.topLeft = {bar.topLeft.x + dx, bar.topLeft.y + dy};
+    }
+    for (Text& text : drawing.texts) {
+        text.at = {text.at.x + dx, text.at.y + dy};
+    }
+}
+
+void Append(Drawing& to, Drawing&& from) {
+    std::move(from.paths.begin(), from.paths.end(), std::back_inserter(to.paths));
+    std::move(from.bars.begin(), from.bars.end(), std::back_inserter(to.bars));
+    std::move(from.texts.begin(), from.texts.end(), std::back_inserter(to.texts));
+}
+
+Text TableText(std::string text, double x, double y, Across across = Across::Left,
+               bool bold = false, double size = kTableText) {
+    return Text{.text = std::move(text),
+                .at = {x, y},
+                .across = across,
+                .down = Down::Middle,
+                .size = size,
+                .bold = bold};
+}
+
+// The smallest scale denominator, to two decimals, at which `extent` millimetres of chamber take
+// at most `room` millimetres of sheet.
+double Denominator(double extent, double room) {
+    if (!(extent > 0) || !(room > 0) || !std::isfinite(extent / room)) {
+        return 0.01;
+    }
+    return std::max(0.01, std::ceil(extent / room * 100 - 1e-9) / 100);
+}
+
+}  // namespace
+
+std::optional<double> HalfAngleDegrees(double d1, double d2, double length) {
+    if (!(d1 > 0) || !(d2 > 0) || !(length > 0)) {
+        return std::nullopt;
+    }
+    const double angle = std::atan(std::fabs(d2 - d1) / (2 * length)) * 180 / kPi;
+    return std::isfinite(angle) ? std::optional<double>(angle) : std::nullopt;
+}
+
+std::string FixedTwo(double value, std::string_view separator) {
+    if (!std::isfinite(value)) {
+        return "-";
+    }
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    std::string text(buffer, result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator);
+    }
+    return text == "-0" + std::string(separator) + "00" ? "0" + std::string(separator) + "00"
+                                                        : text;
+}
+
+std::array<SectionRow, 7> SectionTable(const DesignState& s, std::string_view separator) {
+    const std::string d[] = {NumberToText(s.D1, separator), NumberToText(s.D2, separator),
+                             NumberToText(s.D3, separator), NumberToText(s.D4, separator),
+                             SingleToText(s.D5, separator)};
+    const double dv[] = {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)};
+    struct Section {
+        const char* name;
+        double length;
+        int from;  // indices into the five diameters
+        int to;
+    };
+    const Section sections[] = {
+        {"Header, L01", s.L01, 0, 0},   {"Diffusor, L12", s.L12, 0, 1},
+        {"Diffusor, L23", s.L23, 1, 2}, {"Diffusor, L34", s.L34, 2, 3},
+        {"Belly, L45", s.L45, 3, 3},    {"Divergent, L56", s.L56, 3, 4},
+        {"Stinger, L67", s.L67, 4, 4},
+    };
+    std::array<SectionRow, 7> rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Section& section = sections[i];
+        SectionRow& row = rows[i];
+        row.name = section.name;
+        row.startDiameter = d[section.from];
+        row.endDiameter = d[section.to];
+        row.length = NumberToText(section.length, separator);
+        if (section.from != section.to) {
+            const auto half = HalfAngleDegrees(dv[section.from], dv[section.to], section.length);
+            row.halfAngle = half ? FixedTwo(*half, separator) : "-";
+            row.includedAngle = half ? FixedTwo(2 * *half, separator) : "-";
+        }
+    }
+    return rows;
+}
+
+Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWidth,
+                 double pageHeight, const TextWidth& textWidth) {
+    const DesignState& s = design.state;
+    const std::string_view separator = design.decimalSeparator;
+    Sheet sheet;
+    sheet.drawing.width = pageWidth;
+    sheet.drawing.height = pageHeight;
+    Drawing& d = sheet.drawing;
+
+    // The table of sections, bottom left.
+    const double rowHeight = 5.2;
+    const double columns[] = {30, 24, 24, 26, 26, 30};
+    double tableWidth = 0;
+    for (const double c : columns) {
+        tableWidth += c;
+    }
+    const double tableTop = pageHeight - kMargin - 8 * rowHeight;
+    const double tableLeft = kMargin;
+    for (int row = 0; row <= 8; ++row) {
+        const double y = tableTop + row * rowHeight;
+        d.paths.push_back(Line({tableLeft, y}, {tableLeft + tableWidth, y},
+                               row == 0 || row == 1 || row == 8 ? Pen::Outline : Pen::Thin,
+                               Ink::Black));
+    }
+    double x = tableLeft;
+    for (std::size_t c = 0; c <= std::size(columns); ++c) {
+        d.paths.push_back(
+            Line({x, tableTop}, {x, tableTop + 8 * rowHeight}, Pen::Thin, Ink::Black));
+        if (c < std::size(columns)) {
+            x += columns[c];
+        }
+    }
+    const char* headings[] = {"Section",   "Start \u00d8 mm",   "End \u00d8 mm",
+                              "Length mm", "Half-angle \u00b0", "Included angle \u00b0"};
+    auto cell = [&](int row, std::size_t column, std::string text, bool bold) {
+        double left = tableLeft;
+        for (std::size_t c = 0; c < column; ++c) {
+            left += columns[c];
+        }
+        const double y = tableTop + (row + 0.5) * rowHeight;
+        if (column == 0) {
+            d.texts.push_back(TableText(std::move(text), left + 1.5, y, Across::Left, bold));
+        } else {
+            d.texts.push_back(
+                TableText(std::move(text), left + columns[column] - 1.5, y, Across::Right, bold));
+        }
+    };
+    for (std::size_t c = 0; c < std::size(headings); ++c) {
+        cell(0, c, headings[c], true);
+    }
+    const auto rows = SectionTable(s, separator);
+    for (int r = 0; r < 7; ++r) {
+        const SectionRow& row = rows[static_cast<std::size_t>(r)];
+        const std::string texts[] = {row.name,   row.startDiameter, row.endDiameter,
+                                     row.length, row.halfAngle,     row.includedAngle};
+        for (std::size_t c = 0; c < std::size(texts); ++c) {
+            cell(r + 1, c, texts[c], false);
+        }
+    }
+
+    // The title block, bottom right.
+    const double titleLeft = tableLeft + tableWidth + 6;
+    const double titleRight = pageWidth - kMargin;
+    const double tableBottom = tableTop + 8 * rowHeight;
+    d.paths.push_back(Path{.points = {{titleLeft, tableTop},
+                                      {titleRight, tableTop},
+                                      {titleRight, tableBottom},
+                                      {titleLeft, tableBottom}},
+                           .closed = true,
+                           .pen = Pen::Outline});
+    d.texts.push_back(
+        TableText("Ostivo", titleLeft + 2, tableTop + 4, Across::Left, true, 14 * kPoint));
+    d.texts.push_back(TableText(std::string(date), titleRight - 2, tableTop + 4, Across::Right));
+    std::vector<std::string> lines = {
+        "Power " + NumberToText(s.P, separator) + " hp",
+        "Volume " + NumberToText(s.V, separator) + " cm\u00b3",
+        "Rotation " + NumberToText(s.r, separator) + " rpm",
+        "Exhaust duration " + NumberToText(s.Qep, separator) + "\u00b0",
+        design.diameterOption
+            ? "Exhaust port diameter " + NumberToText(s.ExhaustDiameter, separator) + " mm"
+            : "Exhaust port " + NumberToText(s.ExhaustWidth, separator) + " \u00d7 " +
+                  NumberToText(s.ExhaustHeight, separator) + " mm (width \u00d7 height)",
+        "Total length " + NumberToText(RoundTo(s.Lt + s.L67, 1), separator) + " mm",
+    };
+    double y = tableTop + 10.5;
+    for (std::string& line : lines) {
+        d.texts.push_back(TableText(std::move(line), titleLeft + 2, y));
+        y += 4.4;
+    }
+
+    // The side view across the page above, as large as it fits.
+    const double scaleLine = tableTop - 6;
+    const Box room{kMargin, kMargin, pageWidth - kMargin, scaleLine - 6};
+    const auto st = ChamberStations(s, 0);
+    double extent = 0;
+    for (const Station& station : st) {
+        extent = std::max(extent, std::fabs(station.x));
+    }
+    double n = Denominator(extent, room.right - room.left);
+    SideView view;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        view = LaySideView(design, 1 / n, kDimensionText, textWidth);
+        const double width = view.bounds.right - view.bounds.left;
+        const double height = view.bounds.bottom - view.bounds.top;
+        const double over =
+            std::max(width / (room.right - room.left), height / (room.bottom - room.top));
+        if (!(over > 1) || !std::isfinite(over)) {
+            break;
+        }
+        n = Denominator(n * over * 1.02, 1);
+    }
+    const double dx =
+        room.left - view.bounds.left +
+        std::max(0.0, (room.right - room.left) - (view.bounds.right - view.bounds.left)) / 2;
+    const double dy =
+        room.top - view.bounds.top +
+        std::max(0.0, (room.bottom - room.top) - (view.bounds.bottom - view.bounds.top)) / 2;
+    Move(view.drawing, dx, dy);
+    sheet.outlineTopLeft = {view.outlineTopLeft.x + dx, view.outlineTopLeft.y + dy};
+    Append(d, std::move(view.drawing));
+    sheet.scale = n;
+
+    // The stated scale and a bar that measures 100 mm at it (a power of ten that fits, for a
+    // chamber far from the usual size).
+    d.texts.push_back(TableText("Scale 1 : " + FixedTwo(n, separator), kMargin, scaleLine,
+                                Across::Left, true, 9 * kPoint));
+    double bar = 100;
+    while (bar / n > 120 && bar > 1e-6) {
+        bar /= 10;
+    }
+    while (bar / n < 5 && bar < 1e12) {
+        bar *= 10;
+    }
+    sheet.barLength = bar;
+    const double barLeft = kMargin + 40;
+    d.bars.push_back(Bar{.topLeft = {barLeft, scaleLine - 1}, .width = bar / n, .height = 2});
+    d.texts.push_back(TableText("0", barLeft - 1.5, scaleLine, Across::Right));
+    d.texts.push_back(
+        TableText(NumberToText(bar, separator) + " mm", barLeft + bar / n + 1.5, scaleLine));
+    return sheet;
+}
+
+Sheet FullSizeSideView(const SheetDesign& design, const TextWidth& textWidth) {
+    SideView view = LaySideView(design, 1, 3.5, textWidth);
+    const double dx = kMargin - view.bounds.left;
+    const double dy = kMargin - view.bounds.top;
+    Move(view.drawing, dx, dy);
+    Sheet sheet;
+    sheet.drawing = std::move(view.drawing);
+    sheet.drawing.width = view.bounds.right - view.bounds.left + 2 * kMargin;
+    sheet.drawing.height = view.bounds.bottom - view.bounds.top + 2 * kMargin;
+    sheet.scale = 1;
+    sheet.outlineTopLeft = {view.outlineTopLeft.x + dx, view.outlineTopLeft.y + dy};
+    return sheet;
+}
+
+}  // namespace ostivo

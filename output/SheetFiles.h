@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPageSize>
+
+#include "ChamberSheet.h"
+
+class QPainter;
+
+namespace ostivo {
+
+// Text widths in the application's font, for laying out sheets.
+TextWidth ApplicationTextWidth();
+
+// The paper a sheet goes on where the user has not chosen one: Letter where the system measures
+// in US units, A4 elsewhere.
+QPageSize::PageSizeId DefaultPaper();
+
+// The width and height in millimetres of a landscape page of `paper`.
+QSizeF LandscapeSize(QPageSize::PageSizeId paper);
+
+// Paints a sheet whose millimetres stand `pixelsPerMm` device pixels apart, from the device's
+// top-left corner.
+void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm);
+
+// The sheet as one landscape PDF page of `paper`, in vector graphics.
+QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper);
+
+// The drawing as an SVG document, one user unit to a millimetre, its width and height given in
+// millimetres.
+QByteArray DrawingSvg(const Sheet& sheet);
+
+}  // namespace ostivo

@@ -313,7 +313,7 @@ Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWi
 
     // The table of sections, bottom left.
     const double rowHeight = 5.2;
-    const double columns[] = {30, 24, 24, 26, 26, 30};
+    const double columns[] = {30, 24, 24, 24, 26, 34};
     double tableWidth = 0;
     for (const double c : columns) {
         tableWidth += c;

@@ -1,5 +1,5 @@
 // The windows at work on the offscreen platform: a keystroke in edit mode until every results
-// field is rewritten, and a drawing of the chamber with its bitmap written.
+// field is rewritten, a drawing of the chamber with its bitmap written, and its exports.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "Form3.h"
 #include "Module1.h"
 #include "NullDesktop.h"
+#include "SheetFiles.h"
 
 namespace {
 
@@ -55,6 +56,39 @@ void DrawChamberAndSaveBitmap(benchmark::State& run) {
     QDir::setCurrent(previous);
 }
 BENCHMARK(DrawChamberAndSaveBitmap)->Unit(benchmark::kMillisecond);
+
+// The picture's design as a PDF page and as a full-size SVG drawing, from the design to the
+// file's bytes.
+ostivo::SheetDesign DefaultDesign() {
+    ostivo::NullDesktop desktop;
+    ostivo::Module1 module(desktop, ".");
+    module.Start();
+    module.InputWindow().Command1_Click();
+    return ostivo::SheetDesign{module.State()};
+}
+
+void ExportPdf(benchmark::State& run) {
+    const ostivo::SheetDesign design = DefaultDesign();
+    const QSizeF page = ostivo::LandscapeSize(QPageSize::A4);
+    for (auto _ : run) {
+        const QByteArray pdf =
+            ostivo::SheetPdf(ostivo::PrintSheet(design, "2026-12-22", page.width(), page.height(),
+                                                ostivo::ApplicationTextWidth()),
+                             QPageSize::A4);
+        benchmark::DoNotOptimize(pdf.size());
+    }
+}
+BENCHMARK(ExportPdf)->Unit(benchmark::kMillisecond);
+
+void ExportSvg(benchmark::State& run) {
+    const ostivo::SheetDesign design = DefaultDesign();
+    for (auto _ : run) {
+        const QByteArray svg =
+            ostivo::DrawingSvg(ostivo::FullSizeSideView(design, ostivo::ApplicationTextWidth()));
+        benchmark::DoNotOptimize(svg.size());
+    }
+}
+BENCHMARK(ExportSvg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

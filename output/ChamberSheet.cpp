@@ -92,7 +92,7 @@ struct SideView {
     Point outlineTopLeft;
 };
 
-SideView LaySideView(const SheetDesign& design, double scale, double em,
+SideView LaySideView(const SheetDesign& design, double scale, double em, Pen outlinePen,
                      const TextWidth& textWidth) {
     const DesignState& s = design.state;
     const std::string_view separator = design.decimalSeparator;
@@ -102,7 +102,7 @@ SideView LaySideView(const SheetDesign& design, double scale, double em,
 
     SideView view;
     Drawing& d = view.drawing;
-    Path outline{.closed = true, .pen = Pen::Outline};
+    Path outline{.closed = true, .pen = outlinePen};
     for (int k = 0; k <= 7; ++k) {
         outline.points.push_back(at(st[k].x, st[k].top));
     }
@@ -118,7 +118,7 @@ SideView LaySideView(const SheetDesign& design, double scale, double em,
     d.paths.push_back(std::move(outline));
     for (int k = 1; k <= 6; ++k) {  // the joints
         d.paths.push_back(
-            Line(at(st[k].x, st[k].top), at(st[k].x, st[k].bottom()), Pen::Outline, Ink::Black));
+            Line(at(st[k].x, st[k].top), at(st[k].x, st[k].bottom()), outlinePen, Ink::Black));
     }
     view.bounds = shape;
     Placement placed;
@@ -403,7 +403,7 @@ Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWi
     double n = Denominator(extent, room.right - room.left);
     SideView view;
     for (int attempt = 0; attempt < 60; ++attempt) {
-        view = LaySideView(design, 1 / n, kDimensionText, textWidth);
+        view = LaySideView(design, 1 / n, kDimensionText, Pen::Outline, textWidth);
         const double width = view.bounds.right - view.bounds.left;
         const double height = view.bounds.bottom - view.bounds.top;
         const double over =
@@ -445,7 +445,8 @@ Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWi
 }
 
 Sheet FullSizeSideView(const SheetDesign& design, const TextWidth& textWidth) {
-    SideView view = LaySideView(design, 1, 3.5, textWidth);
+    // For a cutter: the outline in a fine line of its own width.
+    SideView view = LaySideView(design, 1, 3.5, Pen::Cut, textWidth);
     const double dx = kMargin - view.bounds.left;
     const double dy = kMargin - view.bounds.top;
     Move(view.drawing, dx, dy);

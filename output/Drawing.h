@@ -15,7 +15,7 @@ struct Point {
 
 // How a line is drawn. Widths are in millimetres of the drawing, except a hairline, which is one
 // pixel of the device whatever the scale (the picture box's lines).
-enum class Pen { Hairline, Outline, Thin };
+enum class Pen { Hairline, Outline, Cut, Thin };
 
 // The colours of a drawing: the chamber in black, what measures it in a colour of its own.
 enum class Ink { Black, Dimension };

@@ -27,6 +27,9 @@ QPen PenFor(const Path& path) {
         case Pen::Outline:
             pen.setWidthF(0.35);
             break;
+        case Pen::Cut:
+            pen.setWidthF(0.25);
+            break;
         case Pen::Thin:
             pen.setWidthF(0.18);
             break;
@@ -65,12 +68,18 @@ void PaintPaths(QPainter& painter, const Drawing& drawing) {
             }
             continue;
         }
+        if (path.closed) {
+            // A polygon is closed by definition in every format, an SVG's too.
+            QPolygonF polygon;
+            for (const Point& p : path.points) {
+                polygon << At(p);
+            }
+            painter.drawPolygon(polygon);
+            continue;
+        }
         QPainterPath outline(At(path.points.front()));
         for (std::size_t i = 1; i < path.points.size(); ++i) {
             outline.lineTo(At(path.points[i]));
-        }
-        if (path.closed) {
-            outline.closeSubpath();
         }
         painter.drawPath(outline);
     }

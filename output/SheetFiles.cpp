@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <cmath>
 
@@ -19,6 +20,16 @@ namespace {
 // Fine enough that a PDF's coordinates and an SVG's stay exact to the hundredth of a millimetre.
 constexpr int kPdfResolution = 1200;
 constexpr int kSvgResolution = 2540;  // 100 to the millimetre
+
+// Qt's generator writes a closed polygon as a path that returns to its first point; a cutter's
+// program wants it closed, so the return becomes the path's close command.
+QByteArray CloseReturningPaths(const QByteArray& svg) {
+    static const QRegularExpression path(
+        QStringLiteral(R"(d="M([-0-9.e+]+,[-0-9.e+]+)((?: L[-0-9.e+]+,[-0-9.e+]+)*) L\1")"));
+    QString text = QString::fromUtf8(svg);
+    text.replace(path, QStringLiteral(R"(d="M\1\2 Z")"));
+    return text.toUtf8();
+}
 
 }  // namespace
 
@@ -85,7 +96,7 @@ QByteArray DrawingSvg(const Sheet& sheet) {
         painter.setRenderHint(QPainter::Antialiasing);
         PaintDrawing(painter, sheet.drawing);
     }
-    return bytes;
+    return CloseReturningPaths(bytes);
 }
 
 }  // namespace ostivo

@@ -16,8 +16,13 @@ esac
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+# What the tests read the program's files with: PDF pages with poppler.
+test_packages=(poppler-utils)
+if [ "$mode" != run ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 install_missing() {
   if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then

@@ -60,7 +60,7 @@ TEST(ChamberSheet, TheFullSizeOutlineIsTheChamberInMillimetres) {
     const Sheet sheet = FullSizeSideView({Design()}, GenerousWidth);
     const Path& outline = sheet.drawing.paths.at(0);
     EXPECT_TRUE(outline.closed);
-    EXPECT_EQ(outline.pen, Pen::Outline);
+    EXPECT_EQ(outline.pen, Pen::Cut);
     ASSERT_EQ(outline.points.size(), std::size_t{16});
     // Worked out by hand: x along the axis, half the diameter above and below it.
     const double x[] = {0, 117, 438.7, 652.8, 760.4, 889.1, 1169.8, 1450.5};
@@ -188,8 +188,7 @@ TEST(ChamberSheet, TextsKeepClearOfTheOutlineAndOfEachOther) {
                 }
             }
             for (const Path& path : sheet.drawing.paths) {
-                if (path.pen != Pen::Outline || path.ink != Ink::Black || !path.closed ||
-                    path.points.size() != 16) {
+                if (path.ink != Ink::Black || !path.closed || path.points.size() != 16) {
                     continue;  // the table's and title block's lines frame their own texts
                 }
                 // Every edge of the outline, sampled finely, stays outside every text.

@@ -1,48 +1,13 @@
 // Saving the report through the results window, with the Save As dialog answered by the test.
-#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <memory>
 
 #include "Program.h"
+#include "TestFiles.h"
 
 namespace ostivo {
-
-namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Files may grow to `bytes` at most while it lives: a write beyond fails as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
-
-}  // namespace
 
 class SaveResultsTest : public QObject {
     Q_OBJECT
@@ -90,7 +55,7 @@ class SaveResultsTest : public QObject {
         Program program;
         program.Calculate();
         const QString path = Path("kept.txt");
-        Write(path, "before");
+        QVERIFY(Write(path, "before"));
         Save(program);  // no answer: cancelled
         QCOMPARE(program.desktop.saveRequests.size(), std::size_t{1});
         QVERIFY(program.desktop.messages.empty());
@@ -102,7 +67,7 @@ class SaveResultsTest : public QObject {
         Program program;
         program.Calculate();
         const QString path = Path("results.txt");
-        Write(path, QByteArray(5000, 'x'));
+        QVERIFY(Write(path, QByteArray(5000, 'x')));
         program.desktop.saveAnswers = {path, QString()};
         Save(program);
         QCOMPARE(Contents(path).size(), 1503);
@@ -139,7 +104,7 @@ class SaveResultsTest : public QObject {
             Program program;
             program.Calculate();
             if (c.limitSize) {
-                Write(c.path, old);
+                QVERIFY(Write(c.path, old));
             }
             program.desktop.saveAnswers = {c.path};
             {

@@ -5,12 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QPushButton>
 #include <QtTest>
 
-#include "CaptionLabel.h"
-#include "Controls.h"
 #include "FakeDesktop.h"
 #include "Form1.h"
 #include "Form2.h"
@@ -23,6 +20,77 @@ class LayoutTest : public QObject {
     Q_OBJECT
 
   private:
+    // How dark a pixel is against the window's light grey: the text's ink, antialiased edges
+    // counted by their share.
+    static int Darkness(QRgb pixel) { return std::max(0, 200 - qGray(pixel)); }
+
+    // The box round the ink, and how much ink there is.
+    struct Ink {
+        QRect bounds;
+        long mass = 0;
+    };
+    static Ink InkOf(const QImage& shot, QRect within = {}) {
+        Ink ink;
+        const QRect area = within.isNull() ? shot.rect() : within & shot.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int dark = Darkness(shot.pixel(x, y));
+                ink.mass += dark;
+                if (dark > 72) {
+                    ink.bounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return ink;
+    }
+    // The same text, wherever it stands: as large a box and as much ink, to a few percent, which
+    // antialiasing at another fraction of a pixel gives; a clipped glyph loses more.
+    static bool SameInk(const Ink& a, const Ink& b) {
+        return std::abs(a.bounds.width() - b.bounds.width()) <= 1 &&
+               std::abs(a.bounds.height() - b.bounds.height()) <= 1 &&
+               std::abs(a.mass - b.mass) <= std::max(a.mass, b.mass) / 25;
+    }
+    // The control as it shows itself, and as it shows itself with room to spare.
+    static std::pair<QImage, QImage> Shots(QWidget* control, QSize room) {
+        const QRect place = control->geometry();
+        const QImage own = control->grab().toImage();
+        control->resize(place.size() + room);
+        const QImage roomy = control->grab().toImage();
+        control->setGeometry(place);
+        return {own, roomy};
+    }
+
+    // A caption fits when its control shows the same ink as with room to spare, 60 pixels more
+    // each way. A caption on more than one line would wrap anew in a wider box, so it gets room
+    // below only. Centred captions move with their box, so the ink is compared wherever it
+    // stands.
+    static QString Clipping(QWidget* control) {
+        constexpr int kRoom = 60;
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            // The title's row: in the larger frame it must show the same, and nothing more.
+            const int row = frame->fontMetrics().height() + 2;
+            const auto [own, roomy] = Shots(frame, QSize(kRoom, kRoom));
+            const QRect title(0, 0, own.width(), row);
+            if (!SameInk(InkOf(own, title), InkOf(roomy, title)) ||
+                InkOf(roomy, QRect(own.width(), 0, kRoom, row)).mass > 0) {
+                return QStringLiteral("title clipped");
+            }
+            return {};
+        }
+        // A button's frame grows with it and is no part of its caption.
+        const int frame = qobject_cast<QPushButton*>(control) ? 3 : 0;
+        auto caption = [&](const QImage& shot) {
+            return InkOf(shot, shot.rect().adjusted(frame, frame, -frame, -frame));
+        };
+        const Ink lines = caption(control->grab().toImage());
+        const bool oneLine = lines.bounds.height() <= control->fontMetrics().height();
+        const auto [own, roomy] = Shots(control, QSize(oneLine ? kRoom : 0, kRoom));
+        if (!SameInk(caption(own), caption(roomy))) {
+            return QStringLiteral("caption clipped");
+        }
+        return {};
+    }
+
     static QStringList Clipped(QWidget* window) {
         QStringList clipped;
         for (QWidget* control : window->findChildren<QWidget*>()) {
@@ -30,30 +98,9 @@ class LayoutTest : public QObject {
                 continue;
             }
             QString problem;
-            const bool label = qobject_cast<QLabel*>(control) != nullptr;
-            if (label || qobject_cast<QAbstractButton*>(control)) {
-                if (CaptionWidth(control) > control->width()) {
-                    problem = QStringLiteral("needs %1 px of width").arg(CaptionWidth(control));
-                }
-                if (CaptionHeight(control, control->width()) > control->height()) {
-                    problem += QStringLiteral("needs %1 px of height")
-                                   .arg(CaptionHeight(control, control->width()));
-                }
-                if (auto* caption = qobject_cast<CaptionLabel*>(control)) {
-                    for (const QString& line : caption->Lines()) {
-                        // A lone word wider than the label is caught above; a line that still
-                        // holds a space could have been broken there.
-                        if (caption->fontMetrics().horizontalAdvance(line) > caption->width() &&
-                            !line.trimmed().isEmpty() && line.contains(QLatin1Char(' '))) {
-                            problem +=
-                                QStringLiteral(" line '%1' is wider than the label").arg(line);
-                        }
-                    }
-                }
-            } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-                if (frame->fontMetrics().horizontalAdvance(frame->title()) + 16 > frame->width()) {
-                    problem = QStringLiteral("title too wide");
-                }
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                qobject_cast<QGroupBox*>(control)) {
+                problem = Clipping(control);
             }
             QWidget* parent = control->parentWidget();
             if (parent && !parent->rect().contains(control->geometry())) {

@@ -18,6 +18,12 @@ QStringList CaptionLabel::Wrap(const QString& caption, const QFontMetrics& metri
     }
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        // A paragraph that fits whole is one line: every shorter piece the loop below would
+        // measure fits too. One measurement instead of one per word.
+        if (metrics.horizontalAdvance(paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
         QString line;
         qsizetype pos = 0;
         while (pos < paragraph.size()) {
@@ -50,15 +56,23 @@ QStringList CaptionLabel::Wrap(const QString& caption, const QFontMetrics& metri
     return lines;
 }
 
+const QStringList& CaptionLabel::LinesFor(int width) const {
+    // Fitting the caption and painting it ask for the same width again and again.
+    if (wrapped_.width != width || wrapped_.text != text() || wrapped_.font != font()) {
+        wrapped_ = {text(), font(), width, Wrap(text(), fontMetrics(), width)};
+    }
+    return wrapped_.lines;
+}
+
 int CaptionLabel::heightForWidth(int width) const {
-    return static_cast<int>(Wrap(text(), fontMetrics(), width).size()) * fontMetrics().height();
+    return static_cast<int>(LinesFor(width).size()) * fontMetrics().height();
 }
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int lineHeight = fontMetrics().height();
     int top = 0;
-    for (const QString& line : Lines()) {
+    for (const QString& line : LinesFor(width())) {
         style()->drawItemText(&painter, QRect(0, top, width(), lineHeight),
                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette(),
                               isEnabled(), line, foregroundRole());

@@ -18,11 +18,21 @@ class CaptionLabel final : public QLabel {
     // the very end would add.
     static QStringList Wrap(const QString& caption, const QFontMetrics& metrics, int width);
 
-    QStringList Lines() const { return Wrap(text(), fontMetrics(), width()); }
     int heightForWidth(int width) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const QStringList& LinesFor(int width) const;
+
+    struct Wrapped {
+        QString text;
+        QFont font;
+        int width = -1;
+        QStringList lines;
+    };
+    mutable Wrapped wrapped_;
 };
 
 }  // namespace ostivo

@@ -145,6 +145,12 @@ void FitCaptions(QWidget* window) {
             continue;
         }
         QRect box = control->geometry();
+        if (auto* label = qobject_cast<CaptionLabel*>(control);
+            label != nullptr && !label->text().contains(QLatin1Char('\n')) &&
+            label->fontMetrics().height() <= box.height() &&
+            label->fontMetrics().horizontalAdvance(label->text()) <= box.width()) {
+            continue;  // on one line in its box: its widest word and its height fit too
+        }
         const int neededWidth = CaptionWidth(control);
         if (neededWidth <= box.width() &&
             (!wraps || CaptionHeight(control, box.width()) <= box.height())) {

@@ -5,6 +5,7 @@
 
 #include "CheckedMath.h"
 #include "NumberConventions.h"
+#include "Quantities.h"
 
 namespace ostivo {
 
@@ -36,40 +37,38 @@ class ChamberRun {
 
   private:
     bool Inputs() {
-        return ReadInput(InputField::Text1, Quantity::P, s_.P) &&
-               ReadInput(InputField::Text2, Quantity::V, s_.V) &&
-               ReadInput(InputField::Text3, Quantity::r, s_.r) &&
-               ReadInput(InputField::Text4, Quantity::Qep, s_.Qep) &&
-               ReadInput(InputField::Text5, Quantity::ExhaustWidth, s_.ExhaustWidth) &&
-               ReadInput(InputField::Text6, Quantity::ExhaustHeight, s_.ExhaustHeight) &&
-               ReadInput(InputField::Text7, Quantity::ExhaustDiameter, s_.ExhaustDiameter);
+        return ReadInput(Quantity::P, s_.P) && ReadInput(Quantity::V, s_.V) &&
+               ReadInput(Quantity::r, s_.r) && ReadInput(Quantity::Qep, s_.Qep) &&
+               ReadInput(Quantity::ExhaustWidth, s_.ExhaustWidth) &&
+               ReadInput(Quantity::ExhaustHeight, s_.ExhaustHeight) &&
+               ReadInput(Quantity::ExhaustDiameter, s_.ExhaustDiameter);
     }
 
     bool Intermediates() {
         DesignState& s = s_;
-        return Settle(field_index::BMEP, Quantity::BMEP, s.BMEP,
+        return Settle(Quantity::BMEP, s.BMEP,
                       [&](CheckedMath& m) {
                           const double power = m.Mul(m.Mul(600000, s.P), 0.736);
                           const double displacementRate = m.Mul(s.V, s.r);
                           return m.Round(m.Div(power, displacementRate), 4);
                       }) &&
-               Settle(field_index::Tk, Quantity::Tk, s.Tk,
+               Settle(Quantity::Tk, s.Tk,
                       [&](CheckedMath& m) {
                           // The literal constant with the general power function, not exp.
                           const double growth = m.Pow(2.7182818285, m.Mul(0.0485, s.BMEP));
                           return m.Round(m.Mul(534.67, growth), 4);
                       }) &&
-               Settle(field_index::a0, Quantity::a0, s.a0,
+               Settle(Quantity::a0, s.a0,
                       [&](CheckedMath& m) {
                           return m.Round(m.Sqrt(m.Mul(m.Mul(287, s.Tk), 1.4)), 4);
                       }) &&
-               Settle(field_index::Lt, Quantity::Lt, s.Lt,
+               Settle(Quantity::Lt, s.Lt,
                       [&](CheckedMath& m) {
                           const double travel = m.Mul(m.Mul(1000, s.a0), s.Qep);
                           const double speed = m.Mul(12, s.r);
                           return m.Round(m.Div(travel, speed), 4);
                       }) &&
-               Settle(field_index::EXD, Quantity::EXD, s.EXD,
+               Settle(Quantity::EXD, s.EXD,
                       [&](CheckedMath& m) {
                           if (fields_.DiameterOptionSelected()) {
                               return s.ExhaustDiameter;  // as entered, not rounded
@@ -78,32 +77,29 @@ class ChamberRun {
                           const double area4 = m.Mul(m.Mul(4, s.ExhaustWidth), s.ExhaustHeight);
                           return m.Round(m.Sqrt(m.Div(area4, 3.1415926535)), 4);
                       }) &&
-               Settle(field_index::K0, Quantity::K0, s.K0,
+               Settle(Quantity::K0, s.K0,
                       [&](CheckedMath& m) {
                           return m.Round(m.Mul(m.Exp(m.Mul(-0.0498, s.BMEP)), 1.0322), 4);
                       }) &&
-               Settle(field_index::K1, Quantity::K1, s.K1,
+               Settle(Quantity::K1, s.K1,
                       [&](CheckedMath& m) {
                           return m.Round(m.Mul(m.Exp(m.Mul(-0.0581, s.BMEP)), 1.9899), 4);
                       }) &&
-               Settle(field_index::K2, Quantity::K2, s.K2,
+               Settle(Quantity::K2, s.K2,
                       [&](CheckedMath& m) {
                           return m.Round(m.Mul(m.Exp(m.Mul(0.1416, s.BMEP)), 0.6844), 4);
                       }) &&
-               Settle(field_index::Kh, Quantity::Kh, s.Kh, [&](CheckedMath& m) {
+               Settle(Quantity::Kh, s.Kh, [&](CheckedMath& m) {
                    const float kh = m.ToSingle(m.Mul(m.Exp(m.Mul(0.1918, s.BMEP)), 0.2426));
                    return m.ToSingle(m.Round(kh, 4));
                });
     }
 
     bool Lengths() {
-        return Length(Quantity::L01, s_.L01, ResultField::Text1, 0.1) &&
-               Length(Quantity::L12, s_.L12, ResultField::Text2, 0.275) &&
-               Length(Quantity::L23, s_.L23, ResultField::Text3, 0.183) &&
-               Length(Quantity::L34, s_.L34, ResultField::Text4, 0.092) &&
-               Length(Quantity::L45, s_.L45, ResultField::Text5, 0.11) &&
-               Length(Quantity::L56, s_.L56, ResultField::Text6, 0.24) &&
-               Length(Quantity::L67, s_.L67, ResultField::Text7, 0.24);
+        return Length(Quantity::L01, s_.L01, 0.1) && Length(Quantity::L12, s_.L12, 0.275) &&
+               Length(Quantity::L23, s_.L23, 0.183) && Length(Quantity::L34, s_.L34, 0.092) &&
+               Length(Quantity::L45, s_.L45, 0.11) && Length(Quantity::L56, s_.L56, 0.24) &&
+               Length(Quantity::L67, s_.L67, 0.24);
     }
 
     bool Diameters() {
@@ -116,25 +112,25 @@ class ChamberRun {
             const double shape = m.Pow(share, static_cast<double>(s.Kh));
             return m.Round(m.Mul(s.D1, m.Exp(m.Mul(logRatio, shape))), 1);
         };
-        return Compute(Quantity::D1, s.D1, ResultField::Text17,
+        return Compute(Quantity::D1, s.D1,
                        [&](CheckedMath& m) { return m.Round(m.Mul(s.EXD, s.K1), 1); }) &&
-               Compute(Quantity::D4, s.D4, ResultField::Text20,
+               Compute(Quantity::D4, s.D4,
                        [&](CheckedMath& m) { return m.Round(m.Mul(s.EXD, s.K2), 1); }) &&
                Compute(
-                   Quantity::D2, s.D2, ResultField::Text18,
+                   Quantity::D2, s.D2,
                    [&](CheckedMath& m) { return horn(m, [&](CheckedMath&) { return s.L12; }); }) &&
-               Compute(Quantity::D3, s.D3, ResultField::Text19,
+               Compute(Quantity::D3, s.D3,
                        [&](CheckedMath& m) {
                            return horn(m, [&](CheckedMath& n) { return n.Add(s.L12, s.L23); });
                        }) &&
-               Compute(Quantity::D5, s.D5, ResultField::Text21, [&](CheckedMath& m) {
+               Compute(Quantity::D5, s.D5, [&](CheckedMath& m) {
                    const float d5 = m.ToSingle(m.Mul(s.EXD, s.K0));
                    return m.ToSingle(m.Round(d5, 1));
                });
     }
 
-    bool ReadInput(InputField field, Quantity quantity, double& target) {
-        const auto value = ReadNumber(s_, fields_.InputText(field), separator_);
+    bool ReadInput(Quantity quantity, double& target) {
+        const auto value = ReadNumber(s_, fields_.InputText(*About(quantity).input), separator_);
         if (!value) {
             return Fail(quantity, FaultKind::Overflow);
         }
@@ -149,10 +145,11 @@ class ChamberRun {
     }
 
     template <typename Number, typename Formula>
-    bool Settle(std::int16_t index, Quantity quantity, Number& target, Formula formula) {
-        const ResultField field = *EditableField(index);
-        if (!TakenFromField(index)) {
-            return Compute(quantity, target, field, formula);
+    bool Settle(Quantity quantity, Number& target, Formula formula) {
+        const QuantityInfo& info = About(quantity);
+        const ResultField field = *info.field;
+        if (!TakenFromField(info.fieldIndex)) {
+            return Compute(quantity, target, formula);
         }
         // Taken as typed: not rounded, and the field keeps its text.
         const auto value = ReadNumber(s_, fields_.ResultText(field), separator_);
@@ -169,19 +166,19 @@ class ChamberRun {
     }
 
     template <typename Number, typename Formula>
-    bool Compute(Quantity quantity, Number& target, ResultField field, Formula formula) {
+    bool Compute(Quantity quantity, Number& target, Formula formula) {
         CheckedMath m;
         const Number value = formula(m);
         if (m.fault()) {
             return Fail(quantity, *m.fault());
         }
         target = value;
-        fields_.SetResultText(field, TextOf(value, separator_));
+        fields_.SetResultText(*About(quantity).field, TextOf(value, separator_));
         return true;
     }
 
-    bool Length(Quantity quantity, double& target, ResultField field, double fraction) {
-        return Compute(quantity, target, field,
+    bool Length(Quantity quantity, double& target, double fraction) {
+        return Compute(quantity, target,
                        [&](CheckedMath& m) { return m.Round(m.Mul(s_.Lt, fraction), 1); });
     }
 

@@ -3,68 +3,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Quantities.h"
+
 namespace ostivo {
 
 std::string QuantityName(Quantity quantity) {
-    switch (quantity) {
-        case Quantity::P:
-            return "Power";
-        case Quantity::V:
-            return "Volume";
-        case Quantity::r:
-            return "Rotation";
-        case Quantity::Qep:
-            return "Exhaust duration";
-        case Quantity::ExhaustWidth:
-            return "Exhaust width";
-        case Quantity::ExhaustHeight:
-            return "Exhaust height";
-        case Quantity::ExhaustDiameter:
-            return "Exhaust diameter";
-        case Quantity::BMEP:
-            return "BMEP";
-        case Quantity::Tk:
-            return "Tk";
-        case Quantity::a0:
-            return "a0";
-        case Quantity::Lt:
-            return "Lt";
-        case Quantity::EXD:
-            return "EXD";
-        case Quantity::K0:
-            return "K0";
-        case Quantity::K1:
-            return "K1";
-        case Quantity::K2:
-            return "K2";
-        case Quantity::Kh:
-            return "Kh";
-        case Quantity::L01:
-            return "L01";
-        case Quantity::L12:
-            return "L12";
-        case Quantity::L23:
-            return "L23";
-        case Quantity::L34:
-            return "L34";
-        case Quantity::L45:
-            return "L45";
-        case Quantity::L56:
-            return "L56";
-        case Quantity::L67:
-            return "L67";
-        case Quantity::D1:
-            return "D1";
-        case Quantity::D2:
-            return "D2";
-        case Quantity::D3:
-            return "D3";
-        case Quantity::D4:
-            return "D4";
-        case Quantity::D5:
-            return "D5";
-    }
-    return {};
+    return std::string(About(quantity).label);
 }
 
 std::string FaultKindText(FaultKind kind) {
@@ -110,11 +54,18 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 std::string InputsBehind(const CalculationFault& fault, bool diameterOption) {
-    const std::vector<std::string> engine = {"Power", "Volume", "Rotation"};
-    const std::vector<std::string> duration = {"Exhaust duration"};
+    auto names = [](std::initializer_list<Quantity> quantities) {
+        std::vector<std::string> result;
+        for (const Quantity q : quantities) {
+            result.push_back(QuantityName(q));
+        }
+        return result;
+    };
+    const std::vector<std::string> engine = names({Quantity::P, Quantity::V, Quantity::r});
+    const std::vector<std::string> duration = names({Quantity::Qep});
     const std::vector<std::string> port =
-        diameterOption ? std::vector<std::string>{"Exhaust diameter"}
-                       : std::vector<std::string>{"Exhaust width", "Exhaust height"};
+        diameterOption ? names({Quantity::ExhaustDiameter})
+                       : names({Quantity::ExhaustWidth, Quantity::ExhaustHeight});
     auto all = [](std::initializer_list<const std::vector<std::string>*> groups) {
         std::vector<std::string> names;
         for (const auto* group : groups) {
@@ -127,10 +78,10 @@ std::string InputsBehind(const CalculationFault& fault, bool diameterOption) {
     }
     // A division by zero in the first steps has one plain cause.
     if (fault.kind == FaultKind::DivisionByZero && fault.quantity == Quantity::BMEP) {
-        return "Volume and Rotation";
+        return JoinNames(names({Quantity::V, Quantity::r}));
     }
     if (fault.kind == FaultKind::DivisionByZero && fault.quantity == Quantity::Lt) {
-        return "Rotation";
+        return QuantityName(Quantity::r);
     }
     switch (fault.quantity) {
         case Quantity::BMEP:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NumberConventions.h"
+#include "Quantities.h"
 
 namespace ostivo {
 
@@ -53,27 +54,42 @@ class ReportLine {
     std::size_t column_ = 0;
 };
 
+// "Stinger factor, K0": what the quantity is and its name.
+std::string Caption(Quantity quantity) {
+    const QuantityInfo& info = About(quantity);
+    return std::string(info.description) + ", " + std::string(info.name);
+}
+
+std::string_view Unit(Quantity quantity) {
+    return About(quantity).unit;
+}
+
 }  // namespace
 
 std::string ReportText(const DesignState& s, std::string_view separator) {
+    using Q = Quantity;
     const std::string rule64(64, '_');
     const std::string rule49(49, '_');
     auto line = [&] { return ReportLine(separator); };
+    // A section's line: its caption, two zone steps, the length or diameter and its unit.
+    auto section = [&](Q q, double value) {
+        return line().Text(Caption(q)).Zone().Zone().Number(value).Text(Unit(q)).Done();
+    };
 
     std::string report;
     report += line().Text(rule64).Done();
+    report += line().Text(Caption(Q::BMEP)).Zone().Number(s.BMEP).Text(Unit(Q::BMEP)).Done();
+    report += line().Text(Caption(Q::Tk)).Zone().Number(s.Tk).Text(Unit(Q::Tk)).Done();
     report +=
-        line().Text("Brake Mean Effective Pressure, BMEP").Zone().Number(s.BMEP).Text("Bar").Done();
-    report += line().Text("Average Exhaust Temperature, Tk").Zone().Number(s.Tk).Text("K").Done();
-    report += line().Text("Pressure Wave Velocity, a0     ").Zone().Number(s.a0).Text("m/s").Done();
+        line().Text(Caption(Q::a0)).Text("     ").Zone().Number(s.a0).Text(Unit(Q::a0)).Done();
     report += line().Text(rule64).Done();
-    report += line().Text("Stinger factor, K0").Zone().Zone().Number(s.K0).Done();
-    report += line().Text("Port factor, K1").Zone().Zone().Number(s.K1).Done();
-    report += line().Text("Belly factor, K2").Zone().Zone().Number(s.K2).Done();
-    report += line().Text("Horn factor, Kh").Zone().Zone().Number(s.Kh).Done();
-    report += line().Text("Effective exhaust diameter, EXD").Zone().Number(s.EXD).Done();
+    report += line().Text(Caption(Q::K0)).Zone().Zone().Number(s.K0).Done();
+    report += line().Text(Caption(Q::K1)).Zone().Zone().Number(s.K1).Done();
+    report += line().Text(Caption(Q::K2)).Zone().Zone().Number(s.K2).Done();
+    report += line().Text(Caption(Q::Kh)).Zone().Zone().Number(s.Kh).Done();
+    report += line().Text(Caption(Q::EXD)).Zone().Number(s.EXD).Done();
     report += line()
-                  .Text("Tuned length, Lt")
+                  .Text(Caption(Q::Lt))
                   .Zone()
                   .Zone()
                   .Number(s.Lt)
@@ -88,19 +104,21 @@ std::string ReportText(const DesignState& s, std::string_view separator) {
                   .Text("      as the total length)")
                   .Done();
     report += line().Text(rule64).Done();
-    report += line().Text("Header, L01").Zone().Zone().Number(s.L01).Text("mm").Done();
-    report += line().Text("Diffusor, L12").Zone().Zone().Number(s.L12).Text("mm").Done();
-    report += line().Text("Diffusor, L23").Zone().Zone().Number(s.L23).Text("mm").Done();
-    report += line().Text("Diffusor, L34").Zone().Zone().Number(s.L34).Text("mm").Done();
-    report += line().Text("Belly, L45").Zone().Zone().Number(s.L45).Text("mm").Done();
-    report += line().Text("Divergent, L56   ").Zone().Number(s.L56).Text("mm").Done();
-    report += line().Text("Stinger, L67").Zone().Zone().Number(s.L67).Text("mm").Done();
+    report += section(Q::L01, s.L01);
+    report += section(Q::L12, s.L12);
+    report += section(Q::L23, s.L23);
+    report += section(Q::L34, s.L34);
+    report += section(Q::L45, s.L45);
+    // Its caption ends in three spaces and takes one zone step.
+    report +=
+        line().Text(Caption(Q::L56)).Text("   ").Zone().Number(s.L56).Text(Unit(Q::L56)).Done();
+    report += section(Q::L67, s.L67);
     report += line().Text(rule49).Done();
-    report += line().Text("Header, D1").Zone().Zone().Number(s.D1).Text("mm").Done();
-    report += line().Text("Diffusor, D2").Zone().Zone().Number(s.D2).Text("mm").Done();
-    report += line().Text("Diffusor, D3").Zone().Zone().Number(s.D3).Text("mm").Done();
-    report += line().Text("Belly, D4").Zone().Zone().Number(s.D4).Text("mm").Done();
-    report += line().Text("Stinger, D5").Zone().Zone().Number(s.D5).Text("mm").Done();
+    report += section(Q::D1, s.D1);
+    report += section(Q::D2, s.D2);
+    report += section(Q::D3, s.D3);
+    report += section(Q::D4, s.D4);
+    report += line().Text(Caption(Q::D5)).Zone().Zone().Number(s.D5).Text(Unit(Q::D5)).Done();
     report += line().Done();
     report += line().Text("NOTE").Done();
     report += line().Text("The header length L01 is measured from the piston.").Done();

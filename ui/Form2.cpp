@@ -24,6 +24,15 @@ QString FieldName(ResultField field) {
     return QStringLiteral("Text%1").arg(static_cast<int>(field));
 }
 
+// "Stinger factor, K0": what the quantity is and its name.
+QString Caption(Quantity quantity) {
+    const QuantityInfo& info = About(quantity);
+    return QString::fromUtf8(info.description.data(),
+                             static_cast<qsizetype>(info.description.size())) +
+           QStringLiteral(", ") +
+           QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+}
+
 }  // namespace
 
 Form2::Form2(Module1& module) : QWidget(nullptr), module_(module) {
@@ -96,24 +105,29 @@ struct Form2::ParameterRow {
     int top;
     int width;
     int height;
-    QString caption;
-    ResultField field;
+    QString caption = {};  // where it is not the quantity's own, "Stinger factor, K0"
+    Quantity quantity;
     int fieldTop;
     QString toolTip;
     const char* unitLabel = nullptr;
     int unitWidth = 0;
-    QString unit = {};
+    int unitIndent = 0;         // spaces before the unit in its label
     QString labelToolTip = {};  // where it differs from the field's
 };
 
 void Form2::BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>& rows) {
     for (const ParameterRow& row : rows) {
-        MakeLabel(frame, row.label, row.caption, TwipsRect(120, row.top, row.width, row.height),
+        const QuantityInfo& info = About(row.quantity);
+        MakeLabel(frame, row.label, row.caption.isEmpty() ? Caption(row.quantity) : row.caption,
+                  TwipsRect(120, row.top, row.width, row.height),
                   row.labelToolTip.isEmpty() ? row.toolTip : row.labelToolTip);
-        texts_[static_cast<std::size_t>(row.field) - 1] = MakeField(
-            frame, FieldName(row.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+        texts_[static_cast<std::size_t>(*info.field) - 1] = MakeField(
+            frame, FieldName(*info.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
         if (row.unitLabel != nullptr) {
-            MakeLabel(frame, row.unitLabel, row.unit, TwipsRect(2760, row.top, row.unitWidth, 375));
+            const QString unit =
+                QString(row.unitIndent, QLatin1Char(' ')) +
+                QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size()));
+            MakeLabel(frame, row.unitLabel, unit, TwipsRect(2760, row.top, row.unitWidth, 375));
         }
     }
 }
@@ -121,59 +135,106 @@ void Form2::BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>
 void Form2::BuildEstimatedData(QGroupBox* frame) {
     BuildParameterRows(
         frame,
-        {{"Label13", 360, 1455, 495, QStringLiteral("Brake Mean Effec- tive Pressure, BMEP"),
-          F::Text8, 480,
-          QStringLiteral("The BMEP varies approximately from 8 (Enduro) to 11 (Racing)"), "Label14",
-          255, QStringLiteral(" Bar")},
-         {"Label15", 840, 1335, 375, QStringLiteral("Average Exhaust Temperature, Tk"), F::Text9,
-          960, QStringLiteral("Tk and BMEP are logaritmically dependent on each other."), "Label16",
-          135, QStringLiteral("    K")},
-         {"Label17", 1320, 1335, 375, QStringLiteral("Pressure Wave Velocity, a0"), F::Text10, 1440,
-          QStringLiteral("The speed of the exhaust gases is dependent on the temperature."),
-          "Label18", 375, QStringLiteral("   m/s")}});
+        {{.label = "Label13",
+          .top = 360,
+          .width = 1455,
+          .height = 495,
+          .caption = QStringLiteral("Brake Mean Effec- tive Pressure, BMEP"),
+          .quantity = Quantity::BMEP,
+          .fieldTop = 480,
+          .toolTip = QStringLiteral("The BMEP varies approximately from 8 (Enduro) to 11 (Racing)"),
+          .unitLabel = "Label14",
+          .unitWidth = 255,
+          .unitIndent = 1},
+         {.label = "Label15",
+          .top = 840,
+          .width = 1335,
+          .height = 375,
+          .quantity = Quantity::Tk,
+          .fieldTop = 960,
+          .toolTip = QStringLiteral("Tk and BMEP are logaritmically dependent on each other."),
+          .unitLabel = "Label16",
+          .unitWidth = 135,
+          .unitIndent = 4},
+         {.label = "Label17",
+          .top = 1320,
+          .width = 1335,
+          .height = 375,
+          .quantity = Quantity::a0,
+          .fieldTop = 1440,
+          .toolTip =
+              QStringLiteral("The speed of the exhaust gases is dependent on the temperature."),
+          .unitLabel = "Label18",
+          .unitWidth = 375,
+          .unitIndent = 3}});
 }
 
 void Form2::BuildResultingParameters(QGroupBox* frame) {
     BuildParameterRows(
         frame,
-        {{"Label24", 360, 1455, 255, QStringLiteral("Stinger factor, K0"), F::Text12, 360,
-          QStringLiteral("Lower stinger factor creates higher plunging pressure (and hotter "
-                         "exhaust). > D5")},
-         {"Label25",
-          720,
-          1335,
-          255,
-          QStringLiteral("Port factor, K1"),
-          F::Text13,
-          720,
-          QStringLiteral("Lower port factor makes the exhaust hotter and the pressure through the "
-                         "chamber higher. > D1"),
-          nullptr,
-          0,
-          {},
-          QStringLiteral("Lower port factor makes\r\nthe exhaust hotter and the pressure through "
-                         "the chamber higher. > D1")},
-         {"Label26", 1080, 1215, 255, QStringLiteral("Belly factor, K2"), F::Text14, 1080,
-          QStringLiteral("Higher belly factor allows steeper angles on the diffusors, i.e more "
-                         "volume and higher tuning degree. > D4")},
-         {"Label27", 1440, 1215, 255, QStringLiteral("Horn factor, Kh"), F::Text15, 1440,
-          QStringLiteral("Higher horn factor on the diffusors makes the expansion chamber more "
-                         "extreme in its shape. > D2 and D3")},
-         {"Label19", 1800, 1455, 375, QStringLiteral("Effective Exhaust Diameter, EXD\r\n"),
-          F::Text11, 1920, QStringLiteral("Calculated from the exhaust height and width."),
-          "Label20", 255, QStringLiteral(" mm")},
-         {"Label21", 2280, 1215, 495,
-          QString(20, QLatin1Char(' ')) + QStringLiteral("Tuned length, Lt\r\n"), F::Text16, 2400,
-          QStringLiteral("The length from the piston to the end of the divergent."), "Label22", 255,
-          QStringLiteral(" mm")}});
+        {{.label = "Label24",
+          .top = 360,
+          .width = 1455,
+          .height = 255,
+          .quantity = Quantity::K0,
+          .fieldTop = 360,
+          .toolTip = QStringLiteral("Lower stinger factor creates higher plunging pressure (and "
+                                    "hotter exhaust). > D5")},
+         {.label = "Label25",
+          .top = 720,
+          .width = 1335,
+          .height = 255,
+          .quantity = Quantity::K1,
+          .fieldTop = 720,
+          .toolTip = QStringLiteral("Lower port factor makes the exhaust hotter and the pressure "
+                                    "through the chamber higher. > D1"),
+          .labelToolTip = QStringLiteral("Lower port factor makes\r\nthe exhaust hotter and the "
+                                         "pressure through the chamber higher. > D1")},
+         {.label = "Label26",
+          .top = 1080,
+          .width = 1215,
+          .height = 255,
+          .quantity = Quantity::K2,
+          .fieldTop = 1080,
+          .toolTip = QStringLiteral("Higher belly factor allows steeper angles on the diffusors, "
+                                    "i.e more volume and higher tuning degree. > D4")},
+         {.label = "Label27",
+          .top = 1440,
+          .width = 1215,
+          .height = 255,
+          .quantity = Quantity::Kh,
+          .fieldTop = 1440,
+          .toolTip = QStringLiteral("Higher horn factor on the diffusors makes the expansion "
+                                    "chamber more extreme in its shape. > D2 and D3")},
+         {.label = "Label19",
+          .top = 1800,
+          .width = 1455,
+          .height = 375,
+          .caption = QStringLiteral("Effective Exhaust Diameter, EXD\r\n"),
+          .quantity = Quantity::EXD,
+          .fieldTop = 1920,
+          .toolTip = QStringLiteral("Calculated from the exhaust height and width."),
+          .unitLabel = "Label20",
+          .unitWidth = 255,
+          .unitIndent = 1},
+         {.label = "Label21",
+          .top = 2280,
+          .width = 1215,
+          .height = 495,
+          .caption = QString(20, QLatin1Char(' ')) + QStringLiteral("Tuned length, Lt\r\n"),
+          .quantity = Quantity::Lt,
+          .fieldTop = 2400,
+          .toolTip = QStringLiteral("The length from the piston to the end of the divergent."),
+          .unitLabel = "Label22",
+          .unitWidth = 255,
+          .unitIndent = 1}});
 }
 
 void Form2::BuildSections() {
     struct Row {
         const char* label;
         int width;
-        QString caption;
-        ResultField field;
+        Quantity quantity;
     };
     struct Group {
         const char* name;
@@ -187,30 +248,31 @@ void Form2::BuildSections() {
          QStringLiteral("Section Diameters in mm"),
          TwipsRect(3480, 240, 3375, 2415),
          QStringLiteral("This is the diameters in mm of the tuned exhaust."),
-         {{"Label1", 975, QStringLiteral("Header, D1"), F::Text17},
-          {"Label2", 975, QStringLiteral("Diffusor, D2"), F::Text18},
-          {"Label3", 975, QStringLiteral("Diffusor, D3"), F::Text19},
-          {"Label4", 975, QStringLiteral("Belly, D4"), F::Text20},
-          {"Label5", 855, QStringLiteral("Stinger, D5"), F::Text21}}},
+         {{"Label1", 975, Quantity::D1},
+          {"Label2", 975, Quantity::D2},
+          {"Label3", 975, Quantity::D3},
+          {"Label4", 975, Quantity::D4},
+          {"Label5", 855, Quantity::D5}}},
         {"Frame4",
          QStringLiteral("Section Lengths in mm"),
          TwipsRect(3480, 2760, 3375, 2895),
          QStringLiteral("This is the lengths of the different sections of the tuned exhaust."),
-         {{"Label23", 975, QStringLiteral("Header, L01"), F::Text1},
-          {"Label28", 975, QStringLiteral("Diffusor, L12"), F::Text2},
-          {"Label29", 975, QStringLiteral("Diffusor, L23"), F::Text3},
-          {"Label30", 975, QStringLiteral("Diffusor, L34"), F::Text4},
-          {"Label31", 855, QStringLiteral("Belly, L45"), F::Text5},
-          {"Label32", 1095, QStringLiteral("Divergent, L56"), F::Text6},
-          {"Label33", 855, QStringLiteral("Stinger, L67"), F::Text7}}},
+         {{"Label23", 975, Quantity::L01},
+          {"Label28", 975, Quantity::L12},
+          {"Label29", 975, Quantity::L23},
+          {"Label30", 975, Quantity::L34},
+          {"Label31", 855, Quantity::L45},
+          {"Label32", 1095, Quantity::L56},
+          {"Label33", 855, Quantity::L67}}},
     };
     for (const Group& group : groups) {
         QGroupBox* frame = MakeFrame(this, group.name, group.caption, group.place, group.toolTip);
         int top = 360;
         for (const Row& row : group.rows) {
-            MakeLabel(frame, row.label, row.caption, TwipsRect(120, top, row.width, 255));
-            texts_[static_cast<std::size_t>(row.field) - 1] =
-                MakeField(frame, FieldName(row.field), TwipsRect(1320, top, 1215, 285));
+            const ResultField field = *About(row.quantity).field;
+            MakeLabel(frame, row.label, Caption(row.quantity), TwipsRect(120, top, row.width, 255));
+            texts_[static_cast<std::size_t>(field) - 1] =
+                MakeField(frame, FieldName(field), TwipsRect(1320, top, 1215, 285));
             top += 360;
         }
     }
@@ -294,8 +356,8 @@ void Form2::EditableField_Click(std::int16_t index) {
     module_.SetActiveField(index);
 }
 
-void Form2::EditableField_Change(std::int16_t index) {
-    if (!check2_->isChecked() || module_.State().ActiveField != index) {
+void Form2::EditableField_Change(Quantity quantity) {
+    if (!check2_->isChecked() || module_.State().ActiveField != About(quantity).fieldIndex) {
         return;
     }
     if (const auto fault = module_.CalculateChamber()) {
@@ -311,7 +373,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QWidget*>(watched)->isEnabled()) {
         const auto field = static_cast<ResultField>(
             std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
-        if (const std::int16_t index = FieldIndexOf(field); index != field_index::None) {
+        if (const std::int16_t index = FieldIndexOf(field); index != 0) {
             EditableField_Click(index);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "Desktop.h"
 #include "Fields.h"
+#include "Quantities.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,25 +53,15 @@ class Form2 final : public QWidget {
     void Command2_Click();  // Close
     void Command3_Click();  // Show me the pipe
 
-    void Text8_Click() { EditableField_Click(field_index::BMEP); }
-    void Text9_Click() { EditableField_Click(field_index::Tk); }
-    void Text10_Click() { EditableField_Click(field_index::a0); }
-    void Text11_Click() { EditableField_Click(field_index::EXD); }
-    void Text12_Click() { EditableField_Click(field_index::K0); }
-    void Text13_Click() { EditableField_Click(field_index::K1); }
-    void Text14_Click() { EditableField_Click(field_index::K2); }
-    void Text15_Click() { EditableField_Click(field_index::Kh); }
-    void Text16_Click() { EditableField_Click(field_index::Lt); }
-
-    void Text8_Change() { EditableField_Change(field_index::BMEP); }
-    void Text9_Change() { EditableField_Change(field_index::Tk); }
-    void Text10_Change() { EditableField_Change(field_index::a0); }
-    void Text11_Change() { EditableField_Change(field_index::EXD); }
-    void Text12_Change() { EditableField_Change(field_index::K0); }
-    void Text13_Change() { EditableField_Change(field_index::K1); }
-    void Text14_Change() { EditableField_Change(field_index::K2); }
-    void Text15_Change() { EditableField_Change(field_index::Kh); }
-    void Text16_Change() { EditableField_Change(field_index::Lt); }
+    void Text8_Change() { EditableField_Change(Quantity::BMEP); }
+    void Text9_Change() { EditableField_Change(Quantity::Tk); }
+    void Text10_Change() { EditableField_Change(Quantity::a0); }
+    void Text11_Change() { EditableField_Change(Quantity::EXD); }
+    void Text12_Change() { EditableField_Change(Quantity::K0); }
+    void Text13_Change() { EditableField_Change(Quantity::K1); }
+    void Text14_Change() { EditableField_Change(Quantity::K2); }
+    void Text15_Change() { EditableField_Change(Quantity::Kh); }
+    void Text16_Change() { EditableField_Change(Quantity::Lt); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,7 +82,7 @@ class Form2 final : public QWidget {
     void Check2_Click();
     void Check3_Click();
     void EditableField_Click(std::int16_t index);
-    void EditableField_Change(std::int16_t index);
+    void EditableField_Change(Quantity quantity);
 
     Module1& module_;
     std::array<QLineEdit*, 21> texts_{};

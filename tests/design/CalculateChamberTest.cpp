@@ -1,4 +1,5 @@
 #include "CalculateChamber.h"
+#include "Quantities.h"
 
 #include <gtest/gtest.h>
 

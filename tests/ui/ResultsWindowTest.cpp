@@ -6,6 +6,7 @@
 #include "CalculateChamber.h"
 #include "InMemoryFields.h"
 #include "Program.h"
+#include "Quantities.h"
 #include "Twips.h"
 
 namespace ostivo {

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "DesignFile.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
@@ -89,6 +91,25 @@ void ExportSvg(benchmark::State& run) {
     }
 }
 BENCHMARK(ExportSvg)->Unit(benchmark::kMillisecond);
+
+// Opening the default design's file, from the file to every field shown.
+void OpenDesignFile(benchmark::State& run) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("default.ostivo"));
+    ostivo::NullDesktop desktop;
+    ostivo::Module1 module(desktop, ".");
+    module.Start();
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(ostivo::DesignFileBytes(ostivo::DesignDocument{
+            {"24", "167", "7500", "185", "35", "25", "33.4"}, true, std::nullopt}));
+    }
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(module.OpenDesignFile(path));
+    }
+}
+BENCHMARK(OpenDesignFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,9 +11,10 @@ namespace ostivo {
 
 // What a Save As dialog is asked to show.
 struct SaveDialogRequest {
-    QStringList filters;     // "Description (pattern)" entries, in order
-    int selectedFilter = 0;  // index into filters, from 0
-    QString fileName;        // the name the file-name box starts with
+    QStringList filters;            // "Description (pattern)" entries, in order
+    int selectedFilter = 0;         // index into filters, from 0
+    QString fileName;               // the name the file-name box starts with
+    bool confirmOverwrite = false;  // ask before an existing file is replaced
 };
 
 // What the user chose in a Save As dialog.
@@ -34,6 +35,10 @@ class Desktop {
     // The standard Save As dialog; the chosen path and filter, or nothing after a cancel.
     virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
                                                      const SaveDialogRequest& request) = 0;
+
+    // The standard Open dialog; the chosen path, or nothing after a cancel.
+    virtual std::optional<QString> ChooseOpenFile(QWidget* parent,
+                                                  const SaveDialogRequest& request) = 0;
 
     // The system's print dialog for `printer`, which it sets up as the user chooses; false
     // after a cancel.

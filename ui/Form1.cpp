@@ -37,9 +37,36 @@ Form1::Form1(Module1& module) : QMainWindow(nullptr), module_(module) {
     Form_Load();
 }
 
+const std::array<QString, 7> Form1::kStartTexts = {
+    QStringLiteral("24"), QStringLiteral("167"), QStringLiteral("7500"), QStringLiteral("185"),
+    QStringLiteral("35"), QStringLiteral("25"),  QStringLiteral("33.4")};
+
 void Form1::BuildMenu() {
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    // Design files, above Exit.
+    const struct {
+        const char* name;
+        QString caption;
+        QKeySequence shortcut;
+        void (Form1::*handler)();
+    } designItems[] = {
+        {"mnuNew", QStringLiteral("&New design"), QKeySequence(Qt::CTRL | Qt::Key_N),
+         &Form1::mnuNew_Click},
+        {"mnuOpen", QStringLiteral("&Open design..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+         &Form1::mnuOpen_Click},
+        {"mnuSave", QStringLiteral("&Save design"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         &Form1::mnuSave_Click},
+        {"mnuSaveAs", QStringLiteral("Save design &as..."),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &Form1::mnuSaveAs_Click},
+    };
+    for (const auto& item : designItems) {
+        QAction* action = mnuFile->addAction(item.caption);
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcut(item.shortcut);
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+    mnuFile->addSeparator();
     mnuExit_ = mnuFile->addAction(QStringLiteral("&Exit"));
     mnuExit_->setObjectName(QStringLiteral("mnuExit"));
     mnuExit_->setShortcut(kExitShortcut);
@@ -77,23 +104,22 @@ void Form1::BuildControls(QWidget* client) {
     const QString diameterTip =
         QStringLiteral("If you have calculated the mean diameter of your exhaust");
     const Row rows[] = {
-        {"Label1", 360, 975, 255, QStringLiteral("Power, P"), "Text1", 360, QStringLiteral("24"),
+        {"Label1", 360, 975, 255, QStringLiteral("Power, P"), "Text1", 360, kStartTexts[0],
          QStringLiteral("The power of one cylinder.")},
-        {"Label3", 840, 975, 255, QStringLiteral("Volume, V"), "Text2", 840, QStringLiteral("167"),
+        {"Label3", 840, 975, 255, QStringLiteral("Volume, V"), "Text2", 840, kStartTexts[1],
          QStringLiteral("The volume of one cylinder.")},
-        {"Label5", 1320, 975, 255, QStringLiteral("Rotation, r"), "Text3", 1320,
-         QStringLiteral("7500"), QStringLiteral("The desired tuned engine speed.")},
+        {"Label5", 1320, 975, 255, QStringLiteral("Rotation, r"), "Text3", 1320, kStartTexts[2],
+         QStringLiteral("The desired tuned engine speed.")},
         {"Label7", 1680, 975, 375, QStringLiteral("Exhaust duration, Qep"), "Text4", 1800,
-         QStringLiteral("185"), QStringLiteral("The total exhaust open time.")},
-        {"Label9", 3120, 1095, 255, QStringLiteral("Exhaust width"), "Text5", 3120,
-         QStringLiteral("35"),
+         kStartTexts[3], QStringLiteral("The total exhaust open time.")},
+        {"Label9", 3120, 1095, 255, QStringLiteral("Exhaust width"), "Text5", 3120, kStartTexts[4],
          QStringLiteral("If your exhaust is bridged, don't count the bridge :)")},
         {"Label11", 3600, 1095, 255, QStringLiteral("Exhaust height"), "Text6", 3600,
-         QStringLiteral("25"),
+         kStartTexts[5],
          QStringLiteral("Make shure to measure with piston installed, in case it's covering the "
                         "exhaust a bit.")},
         {"Label14", 3000, 855, 375, QStringLiteral("Exhaust diameter"), "Text7", 3120,
-         QStringLiteral("33.4"), diameterTip},
+         kStartTexts[6], diameterTip},
     };
     std::array<QLabel*, 7> captions{};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -163,6 +189,27 @@ bool Form1::DiameterOptionSelected() const {
     return option1_->isChecked();
 }
 
+std::array<QString, 7> Form1::InputTexts() const {
+    std::array<QString, 7> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = texts_[i]->text();
+    }
+    return texts;
+}
+
+void Form1::SetInputs(const std::array<QString, 7>& texts, bool diameterOption) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts_[i]->setText(texts[i]);
+    }
+    // Selecting an option runs its click handler when it was not selected.
+    (diameterOption ? option1_ : option2_)->setChecked(true);
+}
+
+void Form1::ResetInputs() {
+    SetInputs(kStartTexts, true);
+    texts_[0]->setFocus();
+}
+
 void Form1::Option1_Click() {
     ShowDiameterRow(true);
 }
@@ -212,6 +259,22 @@ void Form1::mnuAbout_Click() {
                        "It works out the section lengths and diameters of the tuned exhaust for "
                        "one cylinder of a two-stroke engine."),
         kApplicationTitle);
+}
+
+void Form1::mnuNew_Click() {
+    module_.NewDesign();
+}
+
+void Form1::mnuOpen_Click() {
+    module_.OpenDesign();
+}
+
+void Form1::mnuSave_Click() {
+    module_.SaveDesign();
+}
+
+void Form1::mnuSaveAs_Click() {
+    module_.SaveDesignAs();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -26,10 +26,20 @@ class Form1 final : public QMainWindow {
     QLineEdit* Text(InputField field) const { return texts_[static_cast<std::size_t>(field) - 1]; }
     bool DiameterOptionSelected() const;
 
+    // The seven input texts and the port option, as a design file holds them.
+    std::array<QString, 7> InputTexts() const;
+    void SetInputs(const std::array<QString, 7>& texts, bool diameterOption);
+    // The start-up texts, the diameter option and the focus in Text1.
+    void ResetInputs();
+
     void Command1_Click();  // Calculate
     void Command2_Click();  // Exit
     void mnuExit_Click();
     void mnuAbout_Click();
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +64,7 @@ class Form1 final : public QMainWindow {
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;
     QAction* mnuExit_ = nullptr;
+    static const std::array<QString, 7> kStartTexts;
     bool exiting_ = false;
 };
 

@@ -401,6 +401,24 @@ void Form2::ResetToSummaryView() {
     check1_->setChecked(false);  // runs the cascade when it was checked
 }
 
+void Form2::ShowEditedValues(bool dependent, const std::array<QString, 9>& texts) {
+    check1_->setChecked(true);  // the advanced view, edit mode off
+    check2_->setChecked(true);  // edit mode, dependent
+    check3_->setChecked(dependent);
+    // ActiveField is 0 after Calculate, so no text set here starts a run.
+    for (std::int16_t index = 1; index <= 9; ++index) {
+        SetResultText(*EditableField(index), texts[static_cast<std::size_t>(index - 1)]);
+    }
+}
+
+std::array<QString, 9> Form2::EditedTexts() const {
+    std::array<QString, 9> texts;
+    for (std::int16_t index = 1; index <= 9; ++index) {
+        texts[static_cast<std::size_t>(index - 1)] = ResultText(*EditableField(index));
+    }
+    return texts;
+}
+
 void Form2::ShowResults() {
     if (!shownBefore_) {
         CenterOnScreen(this);

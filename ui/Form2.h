@@ -37,6 +37,11 @@ class Form2 final : public QWidget {
     // whose cascade switches edit mode off.
     void ResetToSummaryView();
 
+    // Edit mode as a design file restores it: the advanced view with "Edit data below" checked,
+    // "Data dependent" as given, and the nine editable fields' texts by field index.
+    void ShowEditedValues(bool dependent, const std::array<QString, 9>& texts);
+    std::array<QString, 9> EditedTexts() const;
+
     // The Save As dialog's settings, kept while the window lives, so the next save offers the
     // name last confirmed.
     SaveDialogRequest& CommonDialog1() { return commonDialog1_; }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "CalculateChamber.h"
 #include "ChamberGeometry.h"
 #include "Controls.h"
+#include "DesignFile.h"
 #include "Desktop.h"
 #include "Form1.h"
 #include "Form2.h"
@@ -167,6 +169,145 @@ void Module1::DrawChamber() {
     }
     window->PaintTexts();
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+const QString kDesignFilter = QStringLiteral("Ostivo design (*.ostivo)");
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+DesignDocument Module1::CurrentDesign() const {
+    DesignDocument design;
+    const auto inputs = form1_->InputTexts();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        design.inputs[i] = inputs[i].toStdString();
+    }
+    design.diameterOption = form1_->DiameterOptionSelected();
+    if (form2_ && form2_->EditMode()) {
+        EditedValues edit;
+        edit.dependent = form2_->DependentMode();
+        edit.activeField = state_.ActiveField;
+        const auto texts = form2_->EditedTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            edit.texts[i] = texts[i].toStdString();
+        }
+        design.edit = edit;
+    }
+    return design;
+}
+
+void Module1::ApplyDesign(const DesignDocument& design) {
+    std::array<QString, 7> inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        inputs[i] = QString::fromStdString(design.inputs[i]);
+    }
+    form1_->SetInputs(inputs, design.diameterOption);
+    form1_->Command1_Click();  // Calculate, as its button does
+    if (!design.edit) {
+        return;
+    }
+    std::array<QString, 9> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = QString::fromStdString(design.edit->texts[i]);
+    }
+    Form2& results = ResultsWindow();
+    results.ShowEditedValues(design.edit->dependent, texts);
+    SetActiveField(design.edit->activeField);
+    // The run the last edit made, so the results follow the edited values as they did.
+    if (const auto fault = CalculateChamber()) {
+        results.ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
+    }
+}
+
+void Module1::NewDesign() {
+    DiscardPictureWindow();
+    if (form2_) {
+        form2_->ResetToSummaryView();
+        form2_->hide();
+    }
+    state_ = DesignState{};
+    designPath_.clear();
+    form1_->ResetInputs();
+}
+
+void Module1::OpenDesign() {
+    designDialog_.filters = {kDesignFilter};
+    designDialog_.fileName = designPath_;
+    if (const auto path = desktop_.ChooseOpenFile(form1_.get(), designDialog_)) {
+        OpenDesignFile(*path);
+    }
+}
+
+bool Module1::OpenDesignFile(const QString& path) {
+    const auto read = ReadDesignFile(path);
+    if (const auto* problem = std::get_if<QString>(&read)) {
+        desktop_.ShowMessage(form1_.get(),
+                             QStringLiteral("The design could not be opened from %1: %2.")
+                                 .arg(Shown(path), *problem),
+                             kApplicationTitle);
+        return false;
+    }
+    designPath_ = path;
+    ApplyDesign(std::get<DesignDocument>(read));
+    return true;
+}
+
+void Module1::SaveDesign() {
+    if (designPath_.isEmpty()) {
+        SaveDesignAs();
+        return;
+    }
+    WriteDesign(designPath_);
+}
+
+void Module1::SaveDesignAs() {
+    if (TooLargeToSave(DesignFileBytes(CurrentDesign()))) {
+        return;
+    }
+    designDialog_.filters = {kDesignFilter};
+    designDialog_.selectedFilter = 0;
+    designDialog_.fileName = designPath_;
+    designDialog_.confirmOverwrite = true;
+    const auto choice = desktop_.ChooseSaveFile(form1_.get(), designDialog_);
+    if (!choice) {
+        return;  // cancelled
+    }
+    QString path = choice->path;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".ostivo");
+    }
+    WriteDesign(path);
+}
+
+bool Module1::TooLargeToSave(const QByteArray& bytes) {
+    if (bytes.size() <= kLargestDesignFile) {
+        return false;
+    }
+    desktop_.ShowMessage(form1_.get(),
+                         QStringLiteral("The design is not saved: a field holds so long a text "
+                                        "that its file would be larger than 1 MiB."),
+                         kApplicationTitle);
+    return true;
+}
+
+void Module1::WriteDesign(const QString& path) {
+    const QByteArray bytes = DesignFileBytes(CurrentDesign());
+    if (TooLargeToSave(bytes)) {
+        return;
+    }
+    if (const auto failure = WriteWholeFile(path, bytes)) {
+        desktop_.ShowMessage(
+            form1_.get(),
+            QStringLiteral("The design could not be saved to %1: %2").arg(Shown(path), *failure),
+            kApplicationTitle);
+        return;
+    }
+    designPath_ = path;
 }
 
 void Module1::DiscardPictureWindow() {

@@ -7,10 +7,11 @@
 
 #include "CalculationFault.h"
 #include "DesignState.h"
+#include "Desktop.h"
 
 namespace ostivo {
 
-class Desktop;
+struct DesignDocument;
 class Form1;
 class Form2;
 class Form3;
@@ -52,6 +53,16 @@ class Module1 {
     // The results window's "Show me the pipe": the picture window, drawn afresh.
     void DrawChamber();
 
+    // Design files. New is the start state and forgets the file; Open reads and checks the whole
+    // file before it changes anything; Save writes to the file last opened or saved, or asks
+    // like Save As.
+    void NewDesign();
+    void OpenDesign();
+    bool OpenDesignFile(const QString& path);
+    void SaveDesign();
+    void SaveDesignAs();
+    const QString& DesignPath() const { return designPath_; }
+
     // Hides and discards the picture window; the next drawing opens a new one.
     void DiscardPictureWindow();
 
@@ -59,10 +70,17 @@ class Module1 {
     void Exit();
 
   private:
+    DesignDocument CurrentDesign() const;
+    void ApplyDesign(const DesignDocument& design);
+    void WriteDesign(const QString& path);
+    bool TooLargeToSave(const QByteArray& bytes);
+
     Desktop& desktop_;
     const std::string decimalSeparator_;
     DesignState state_;
     bool lastDiameterOption_ = true;  // the port option of the last calculation run
+    QString designPath_;              // the design file last opened or saved
+    SaveDialogRequest designDialog_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     QPointer<Form3> form3_;

@@ -17,15 +17,26 @@ void QtDesktop::ShowMessage(QWidget* parent, const QString& text, const QString&
 std::optional<SaveChoice> QtDesktop::ChooseSaveFile(QWidget* parent,
                                                     const SaveDialogRequest& request) {
     QString selected = request.filters.value(request.selectedFilter);
-    // No title, no folder of our own, no default suffix; an existing file is replaced without a
-    // question, as the report's users expect from this program.
-    const QString path = QFileDialog::getSaveFileName(parent, QString(), request.fileName,
-                                                      request.filters.join(QStringLiteral(";;")),
-                                                      &selected, QFileDialog::DontConfirmOverwrite);
+    // No title, no folder of our own, no default suffix; the report replaces an existing file
+    // without a question, as its users expect from this program.
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QString(), request.fileName, request.filters.join(QStringLiteral(";;")), &selected,
+        request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) {
         return std::nullopt;
     }
     return SaveChoice{path, std::max(0, static_cast<int>(request.filters.indexOf(selected)))};
+}
+
+std::optional<QString> QtDesktop::ChooseOpenFile(QWidget* parent,
+                                                 const SaveDialogRequest& request) {
+    QString selected = request.filters.value(request.selectedFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QString(), request.fileName, request.filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 bool QtDesktop::ChoosePrinter(QWidget* parent, QPrinter& printer) {

@@ -10,6 +10,8 @@ class QtDesktop final : public Desktop {
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
                                              const SaveDialogRequest& request) override;
+    std::optional<QString> ChooseOpenFile(QWidget* parent,
+                                          const SaveDialogRequest& request) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
     void EndProgram() override;
 };

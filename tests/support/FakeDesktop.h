@@ -24,6 +24,8 @@ class FakeDesktop final : public Desktop {
     std::vector<SaveDialogRequest> saveRequests;
     std::deque<QString> saveAnswers;  // the next dialogs' answers; an empty one, or none: cancel
     std::optional<int> filterAnswer;  // the filter chosen with them; by default the one offered
+    std::deque<QString> openAnswers;  // the next Open dialogs' answers; none: cancel
+    std::vector<SaveDialogRequest> openRequests;
     std::function<bool(QPrinter&)> printerAnswer;  // sets the printer up; none: cancel
     int printDialogs = 0;
     int endProgramCalls = 0;
@@ -47,6 +49,16 @@ class FakeDesktop final : public Desktop {
             return std::nullopt;
         }
         return SaveChoice{answer, filterAnswer.value_or(request.selectedFilter)};
+    }
+
+    std::optional<QString> ChooseOpenFile(QWidget*, const SaveDialogRequest& request) override {
+        openRequests.push_back(request);
+        if (openAnswers.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = openAnswers.front();
+        openAnswers.pop_front();
+        return answer.isEmpty() ? std::nullopt : std::optional<QString>(answer);
     }
 
     bool ChoosePrinter(QWidget*, QPrinter& printer) override {

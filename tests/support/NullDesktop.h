@@ -11,6 +11,9 @@ class NullDesktop final : public Desktop {
     std::optional<SaveChoice> ChooseSaveFile(QWidget*, const SaveDialogRequest&) override {
         return std::nullopt;
     }
+    std::optional<QString> ChooseOpenFile(QWidget*, const SaveDialogRequest&) override {
+        return std::nullopt;
+    }
     bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
     void EndProgram() override {}
 };

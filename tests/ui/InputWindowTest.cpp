@@ -236,8 +236,9 @@ class InputWindowTest : public QObject {
         QTest::keyClick(program.InputField("Text1"), Qt::Key_F, Qt::AltModifier);
         QMenu* file = bar->actions()[0]->menu();
         QTRY_VERIFY(file->isVisible());
-        QCOMPARE(file->actions()[0]->text(), QStringLiteral("&Exit"));
-        QCOMPARE(file->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+        // Exit is the last item, under the design files' items.
+        QCOMPARE(file->actions().last()->text(), QStringLiteral("&Exit"));
+        QCOMPARE(file->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         QTest::keyClick(file, Qt::Key_E);
         QTRY_COMPARE(program.desktop.endProgramCalls, 1);
     }

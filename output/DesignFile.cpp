@@ -1,0 +1,188 @@
+#include "DesignFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cmath>
+
+#include "Quantities.h"
+
+namespace ostivo {
+
+namespace {
+
+const QString kFormat = QStringLiteral("ostivo-design");
+constexpr int kVersion = 1;
+const QString kDiameter = QStringLiteral("diameter");
+const QString kWidthAndHeight = QStringLiteral("width and height");
+const QString kPort = QStringLiteral("Port");
+const QString kEditMode = QStringLiteral("EditMode");
+const QString kDependent = QStringLiteral("Dependent");
+const QString kActiveField = QStringLiteral("ActiveField");
+
+QString Key(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString Quoted(const QString& key) {
+    return QStringLiteral("\"") + key + QStringLiteral("\"");
+}
+
+// The seven inputs, in the order of the input window's fields.
+constexpr std::array<Quantity, 7> kInputs = {Quantity::P,
+                                             Quantity::V,
+                                             Quantity::r,
+                                             Quantity::Qep,
+                                             Quantity::ExhaustWidth,
+                                             Quantity::ExhaustHeight,
+                                             Quantity::ExhaustDiameter};
+
+// A text under `key` of `object`, or why there is none.
+std::variant<std::string, QString> TextOf(const QJsonObject& object, const QString& key) {
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined()) {
+        return QStringLiteral("the key %1 is missing").arg(Quoted(key));
+    }
+    if (!value.isString()) {
+        return QStringLiteral("expected a text for %1").arg(Quoted(key));
+    }
+    return value.toString().toStdString();
+}
+
+// A number with no fraction, tested without casting it: a cast of a double beyond the range of
+// the integer is undefined.
+bool WholeNumber(const QJsonValue& value) {
+    return value.isDouble() && std::isfinite(value.toDouble()) &&
+           std::trunc(value.toDouble()) == value.toDouble();
+}
+
+}  // namespace
+
+QByteArray DesignFileBytes(const DesignDocument& design) {
+    QJsonObject file;
+    file.insert(QStringLiteral("format"), kFormat);
+    file.insert(QStringLiteral("version"), kVersion);
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        file.insert(Key(About(kInputs[i]).name), QString::fromStdString(design.inputs[i]));
+    }
+    file.insert(kPort, design.diameterOption ? kDiameter : kWidthAndHeight);
+    if (design.edit) {
+        QJsonObject edit;
+        edit.insert(kDependent, design.edit->dependent);
+        edit.insert(kActiveField, design.edit->activeField);
+        for (std::int16_t index = 1; index <= 9; ++index) {
+            edit.insert(Key(EditableQuantity(index)->name),
+                        QString::fromStdString(design.edit->texts[index - 1]));
+        }
+        file.insert(kEditMode, edit);
+    }
+    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
+    if (bytes.size() > kLargestDesignFile) {
+        return QStringLiteral("the file is larger than 1 MiB");
+    }
+    if (bytes.trimmed().isEmpty()) {
+        return QStringLiteral("the file is empty");
+    }
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return QStringLiteral("it is not JSON (%1 at byte %2)")
+            .arg(error.errorString())
+            .arg(error.offset);
+    }
+    if (!json.isObject()) {
+        return QStringLiteral("it holds no JSON object");
+    }
+    const QJsonObject file = json.object();
+    const QJsonValue format = file.value(QStringLiteral("format"));
+    if (format.toString() != kFormat) {
+        return format.isUndefined()
+                   ? QStringLiteral("it is not an Ostivo design (it has no \"format\")")
+                   : QStringLiteral("it is not an Ostivo design (\"format\" is not \"%1\")")
+                         .arg(kFormat);
+    }
+    const QJsonValue version = file.value(QStringLiteral("version"));
+    if (!WholeNumber(version)) {
+        return QStringLiteral("expected a whole number for \"version\"");
+    }
+    if (version.toDouble() > kVersion) {
+        return QStringLiteral(
+                   "it was saved by a later Ostivo (\"version\" is %1; this one reads %2)")
+            .arg(version.toDouble())
+            .arg(kVersion);
+    }
+    if (version.toDouble() < 1) {
+        return QStringLiteral("there is no \"version\" %1").arg(version.toDouble());
+    }
+
+    DesignDocument design;
+    for (std::size_t i = 0; i < kInputs.size(); ++i) {
+        auto text = TextOf(file, Key(About(kInputs[i]).name));
+        if (auto* problem = std::get_if<QString>(&text)) {
+            return *problem;
+        }
+        design.inputs[i] = std::get<std::string>(std::move(text));
+    }
+    const QJsonValue port = file.value(kPort);
+    if (!port.isString()) {
+        return port.isUndefined() ? QStringLiteral("the key \"Port\" is missing")
+                                  : QStringLiteral("expected a text for \"Port\"");
+    }
+    if (port.toString() != kDiameter && port.toString() != kWidthAndHeight) {
+        return QStringLiteral("unknown \"Port\" \"%1\": expected \"%2\" or \"%3\"")
+            .arg(port.toString(), kDiameter, kWidthAndHeight);
+    }
+    design.diameterOption = port.toString() == kDiameter;
+
+    const QJsonValue editMode = file.value(kEditMode);
+    if (!editMode.isUndefined()) {
+        if (!editMode.isObject()) {
+            return QStringLiteral("expected an object for \"EditMode\"");
+        }
+        const QJsonObject edit = editMode.toObject();
+        EditedValues values;
+        const QJsonValue dependent = edit.value(kDependent);
+        if (!dependent.isBool()) {
+            return QStringLiteral("expected true or false for \"Dependent\"");
+        }
+        values.dependent = dependent.toBool();
+        const QJsonValue active = edit.value(kActiveField);
+        if (!WholeNumber(active) || active.toDouble() < 0 || active.toDouble() > 9) {
+            return QStringLiteral("expected a whole number from 0 to 9 for \"ActiveField\"");
+        }
+        values.activeField = static_cast<std::int16_t>(active.toDouble());
+        for (std::int16_t index = 1; index <= 9; ++index) {
+            auto text = TextOf(edit, Key(EditableQuantity(index)->name));
+            if (auto* problem = std::get_if<QString>(&text)) {
+                return *problem;
+            }
+            values.texts[index - 1] = std::get<std::string>(std::move(text));
+        }
+        design.edit = std::move(values);
+    }
+    return design;
+}
+
+std::variant<DesignDocument, QString> ReadDesignFile(const QString& path) {
+    if (QFileInfo(path).isDir()) {
+        return QStringLiteral("it is a folder");
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return file.errorString();
+    }
+    // One byte more than allowed tells a file that is too large without reading it all.
+    const QByteArray bytes = file.read(kLargestDesignFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return file.errorString();
+    }
+    return ParseDesignFile(bytes);
+}
+
+}  // namespace ostivo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace ostivo {
+
+// The values of the nine editable results fields in edit mode, by field index (1 to 9).
+struct EditedValues {
+    bool dependent = true;  // "Data dependent" checked
+    std::int16_t activeField = 0;
+    std::array<std::string, 9> texts;
+};
+
+// A design as the user saves it: the input window's seven texts exactly as typed (in the order
+// of its fields Text1 to Text7), the port option, and in edit mode the edited values.
+struct DesignDocument {
+    std::array<std::string, 7> inputs;
+    bool diameterOption = true;
+    std::optional<EditedValues> edit;
+
+    friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
+};
+
+inline bool operator==(const EditedValues& a, const EditedValues& b) {
+    return a.dependent == b.dependent && a.activeField == b.activeField && a.texts == b.texts;
+}
+
+// Design files are documents, not data dumps: anything larger is not one of ours.
+inline constexpr qint64 kLargestDesignFile = 1024 * 1024;
+
+// The file: a JSON object in UTF-8 whose keys are the quantities' names in DesignState.
+QByteArray DesignFileBytes(const DesignDocument& design);
+
+// The design in a file's bytes, or what is wrong with them, in words that quote the key as it
+// stands in the file: "expected a text for "V"". Unknown keys are ignored.
+std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes);
+
+// Reads the whole file first (refusing one larger than kLargestDesignFile), then parses it.
+std::variant<DesignDocument, QString> ReadDesignFile(const QString& path);
+
+}  // namespace ostivo

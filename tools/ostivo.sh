@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs whatever Ostivo needs that this Debian machine lacks, builds it, and then either
-# starts the program (run), runs every test (test), or runs every test again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (sanitize).
+# starts the program (run), runs every test (test), runs every test again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (sanitize), or makes the Debian package
+# (package).
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-  run | test | sanitize) ;;
+  run | test | sanitize | package) ;;
   *)
-    echo "usage: bash tools/ostivo.sh run|test|sanitize" >&2
+    echo "usage: bash tools/ostivo.sh run|test|sanitize|package" >&2
     exit 2
     ;;
 esac
@@ -18,11 +19,13 @@ cd "$top"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev
           libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
-# What the tests read the program's files with: PDF pages with poppler.
-test_packages=(poppler-utils)
-if [ "$mode" != run ]; then
-  packages+=("${test_packages[@]}")
-fi
+# What the tests read the program's files with (PDF pages with poppler), and the desktop's and
+# Debian's own checkers; dpkg-dev also works out the package's dependencies.
+test_packages=(poppler-utils desktop-file-utils appstream shared-mime-info dpkg-dev)
+case "$mode" in
+  test | sanitize) packages+=("${test_packages[@]}") ;;
+  package) packages+=(dpkg-dev) ;;
+esac
 
 install_missing() {
   if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
@@ -77,6 +80,11 @@ case "$mode" in
   test)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
+  package)
+    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    (cd build && cpack -G DEB)
+    echo "Built: $(ls build/ostivo_*.deb). Install it with: apt install ./build/ostivo_*.deb"
     ;;
   sanitize)
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTIVO_SANITIZE=ON -DOSTIVO_BUILD_BENCH=OFF

@@ -101,25 +101,29 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     design_ = design;
     command3_->setEnabled(true);
     command4_->setEnabled(true);
-    QImage& image = picture1_->Image();
-    image.fill(Qt::white);  // everything drawn before is gone
-    QPainter painter(&image);
-    // The user scale: scaleWidth millimetres across the image, scaleHeight down it.
-    painter.scale(image.width() / static_cast<double>(scale_.scaleWidth),
-                  image.height() / static_cast<double>(scale_.scaleHeight));
-    PaintPaths(painter, drawing_);
-    painter.end();
+    for (QImage* surface : picture1_->Surfaces()) {
+        surface->fill(Qt::white);  // everything drawn before is gone
+        QPainter painter(surface);
+        UseScale(painter, *surface);
+        PaintPaths(painter, drawing_);
+    }
     picture1_->update();
 }
 
 void Form3::PaintTexts() {
-    QImage& image = picture1_->Image();
-    QPainter painter(&image);
-    painter.scale(image.width() / static_cast<double>(scale_.scaleWidth),
-                  image.height() / static_cast<double>(scale_.scaleHeight));
-    ostivo::PaintTexts(painter, drawing_);
-    painter.end();
+    for (QImage* surface : picture1_->Surfaces()) {
+        QPainter painter(surface);
+        UseScale(painter, *surface);
+        ostivo::PaintTexts(painter, drawing_);
+    }
     picture1_->update();
+}
+
+void Form3::UseScale(QPainter& painter, const QImage& surface) const {
+    // The user scale: scaleWidth millimetres across the image, scaleHeight down it.
+    const QSizeF size = surface.deviceIndependentSize();
+    painter.scale(size.width() / static_cast<double>(scale_.scaleWidth),
+                  size.height() / static_cast<double>(scale_.scaleHeight));
 }
 
 void Form3::Command1_Click() {

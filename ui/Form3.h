@@ -9,6 +9,7 @@
 #include "Drawing.h"
 #include "PictureScale.h"
 
+class QPainter;
 class QPushButton;
 
 namespace ostivo {
@@ -50,6 +51,7 @@ class Form3 final : public QWidget {
   private:
     void Form_Load();
     void TellFailure(const QString& path, const QString& reason);
+    void UseScale(QPainter& painter, const QImage& surface) const;
 
     Module1& module_;
     PictureBox* picture1_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 namespace ostivo {
 
@@ -21,6 +22,11 @@ class PictureBox final : public QWidget {
     // Makes the image as large as the drawing area now is; what was drawn stays where it was.
     void SyncImageToArea();
 
+    // Where a drawing goes: the persistent image, and on a screen of more than one pixel to the
+    // point also a sharp copy at the screen's resolution, which the box shows instead. The
+    // persistent image is what a save writes, whatever the screen.
+    std::vector<QImage*> Surfaces();
+
     static constexpr int kBorder = 2;
 
   protected:
@@ -29,6 +35,7 @@ class PictureBox final : public QWidget {
 
   private:
     QImage image_;
+    QImage sharp_;
 };
 
 }  // namespace ostivo

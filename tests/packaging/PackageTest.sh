@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The desktop integration and the Debian package, checked with the tools their ecosystems use:
+# desktop-file-validate, appstreamcli, update-mime-database, dpkg-deb.
+# PackageTest.sh BUILD-DIR SOURCE-DIR VERSION
+set -euo pipefail
+build=$1
+source=$2
+version=$3
+id=org.ostivo.Ostivo
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+need() {
+  command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed; bash tools/ostivo.sh test installs it" >&2; exit 1; }
+}
+for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb dpkg-shlibdeps cpack od; do
+  need "$tool"
+done
+
+# The desktop entry and the AppStream metadata, as written and as installed.
+desktop-file-validate "$source/desktop/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$build/desktop/$id.metainfo.xml" || fail "metainfo"
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+share=$stage/usr/share
+for file in usr/bin/ostivo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+    "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
+    usr/share/doc/ostivo/copyright; do
+  [ -f "$stage/$file" ] || fail "$file is not installed"
+done
+desktop-file-validate "$share/applications/$id.desktop" || fail "installed desktop entry"
+grep -qx 'Exec=ostivo %f' "$share/applications/$id.desktop" || fail "Exec is not ostivo %f"
+grep -qx 'MimeType=application/x-ostivo-design;' "$share/applications/$id.desktop" ||
+  fail "the desktop entry does not take design files"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "installed metainfo"
+grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo's release is not $version"
+
+# Each PNG is the size its folder says: width and height from the PNG header.
+for size in 16 32 48 64 128 256; do
+  png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+  if [ ! -f "$png" ]; then
+    fail "no ${size}x${size} icon"
+    continue
+  fi
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+  width=$((((w1 * 256 + w2) * 256 + w3) * 256 + w4))
+  height=$((((h1 * 256 + h2) * 256 + h3) * 256 + h4))
+  [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$png is ${width}x$height"
+done
+
+# The MIME package compiles, and its glob names the design files.
+cp -r "$share/mime" "$work/mime"
+update-mime-database "$work/mime" || fail "update-mime-database"
+grep -q 'application/x-ostivo-design:\*\.ostivo' "$work/mime/globs2" || fail "no glob for *.ostivo"
+
+# The package.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack"
+deb=$work/package/ostivo_${version}_amd64.deb
+if [ -f "$deb" ]; then
+  contents=$(dpkg-deb -c "$deb")
+  for file in ./usr/bin/ostivo "./usr/share/applications/$id.desktop" \
+      "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/mime/packages/$id.xml" \
+      "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+    grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+  done
+  [ "$(dpkg-deb -f "$deb" Package)" = ostivo ] || fail "package name"
+  [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libc6; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+  done
+  for field in Maintainer Section Description; do
+    [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
+  done
+  dpkg-deb -x "$deb" "$work/unpacked"
+  answer=$(QT_QPA_PLATFORM=offscreen "$work/unpacked/usr/bin/ostivo" --version) || fail "--version"
+  [ "$answer" = "Ostivo $version" ] || fail "--version says '$answer'"
+else
+  fail "no $deb"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures packaging checks failed" >&2
+  exit 1
+fi
+echo "The desktop files and the package pass every check."

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,20 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-// How a line is drawn. Widths are in millimetres of the drawing, except a hairline, which is one
-// pixel of the device whatever the scale (the picture box's lines).
-enum class Pen { Hairline, Outline, Cut, Thin };
+// How a line is drawn. Widths are in millimetres of the drawing (0.35, 0.25, 0.18 and 0.1),
+// except a hairline, which is one pixel of the device whatever the scale (the picture box's).
+enum class Pen { Hairline, Outline, Cut, Thin, Fine };
 
-// The colours of a drawing: the chamber in black, what measures it in a colour of its own.
-enum class Ink { Black, Dimension };
+// The colours of a drawing: the chamber in black, what measures or marks it in a colour of its
+// own, and a cutter's cut lines in a third.
+enum class Ink { Black, Dimension, Cut };
 
 struct Path {
     std::vector<Point> points = {};  // each line runs from the end of the one before
     bool closed = false;
     Pen pen = Pen::Outline;
     Ink ink = Ink::Black;
+    bool dashed = false;
 };
 
 // A filled rectangle, as a scale bar is drawn.
@@ -49,10 +52,18 @@ struct Text {
     Ink ink = Ink::Black;
 };
 
+// A rectangle that the paths of a drawing are cut off at, as a tile of a page shows its part.
+struct Window {
+    Point topLeft = {};
+    double width = 0;
+    double height = 0;
+};
+
 // Everything one picture, page or file shows, in millimetres.
 struct Drawing {
     double width = 0;
     double height = 0;
+    std::optional<Window> clip = {};
     std::vector<Path> paths = {};
     std::vector<Bar> bars = {};
     std::vector<Text> texts = {};

@@ -10,7 +10,15 @@ namespace ostivo {
 namespace {
 
 QColor Colour(Ink ink) {
-    return ink == Ink::Dimension ? QColor(0x00, 0x4c, 0xa3) : QColor(Qt::black);
+    switch (ink) {
+        case Ink::Dimension:
+            return QColor(0x00, 0x4c, 0xa3);
+        case Ink::Cut:
+            return QColor(0xd0, 0x00, 0x00);
+        case Ink::Black:
+            break;
+    }
+    return QColor(Qt::black);
 }
 
 QPen PenFor(const Path& path) {
@@ -33,6 +41,14 @@ QPen PenFor(const Path& path) {
         case Pen::Thin:
             pen.setWidthF(0.18);
             break;
+        case Pen::Fine:
+            pen.setWidthF(0.1);
+            break;
+    }
+    if (path.dashed) {
+        // Dashes of 3 mm with 1.5 mm gaps, whatever the pen's width.
+        const double width = pen.widthF() > 0 ? pen.widthF() : 1;
+        pen.setDashPattern({3 / width, 1.5 / width});
     }
     return pen;
 }
@@ -55,6 +71,10 @@ QFont FontOfSize(const QPainter& painter, double size, bool bold) {
 
 void PaintPaths(QPainter& painter, const Drawing& drawing) {
     painter.save();
+    if (drawing.clip) {
+        painter.setClipRect(QRectF(At(drawing.clip->topLeft),
+                                   QSizeF(drawing.clip->width, drawing.clip->height)));
+    }
     for (const Path& path : drawing.paths) {
         if (path.points.size() < 2) {
             continue;
@@ -83,6 +103,7 @@ void PaintPaths(QPainter& painter, const Drawing& drawing) {
         }
         painter.drawPath(outline);
     }
+    painter.setClipping(false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Colour(Ink::Black));
     for (const Bar& bar : drawing.bars) {

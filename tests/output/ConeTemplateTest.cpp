@@ -1,0 +1,185 @@
+#include "ConeTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace ostivo {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TemplateOptions AsTheyStand() {
+    TemplateOptions options;
+    options.thickness = 0;
+    options.basis = DiameterBasis::Mean;
+    return options;
+}
+
+TEST(ConeTemplate, TheWorkedExamples) {
+    const struct {
+        const char* name;
+        double d1, d2, length;
+        TemplateOptions options;
+        double halfAngle, slant, inner, outer, sweep;
+    } cases[] = {
+        {"first diffusor as it stands", 40.7, 53.1, 321.7, AsTheyStand(), 1.104, 321.760, 1056.10,
+         1377.86, 6.937},
+        {"steep baffle cone", 110, 24, 200, AsTheyStand(), 12.134, 204.570, 57.09, 261.66, 75.671},
+        {"first diffusor, 1 mm inside", 40.7, 53.1, 321.7, TemplateOptions{}, 1.104, 321.760,
+         1082.05, 1403.81, 6.937},
+    };
+    for (const auto& c : cases) {
+        const Development d = Develop("L12", c.d1, c.d2, c.length, c.options);
+        ASSERT_TRUE(d.Drawable()) << c.name;
+        EXPECT_FALSE(d.tube);
+        EXPECT_NEAR(d.halfAngle, c.halfAngle, 0.0005) << c.name;
+        EXPECT_NEAR(d.slant, c.slant, 0.0005) << c.name;
+        EXPECT_NEAR(d.inner, c.inner, 0.005) << c.name;
+        EXPECT_NEAR(d.outer, c.outer, 0.005) << c.name;
+        EXPECT_NEAR(d.sweep, c.sweep, 0.0005) << c.name;
+    }
+    const Development first = Develop("L12", 40.7, 53.1, 321.7, AsTheyStand());
+    const double theta = first.sweep * kPi / 180;
+    EXPECT_NEAR(theta * first.inner, 127.86, 0.005);
+    EXPECT_NEAR(theta * first.outer, 166.82, 0.005);
+    EXPECT_NEAR(2 * first.inner * std::sin(theta / 2), 127.78, 0.005);
+    EXPECT_NEAR(2 * first.outer * std::sin(theta / 2), 166.72, 0.005);
+    EXPECT_NEAR(first.pieceWidth, 166.7, 0.05);
+    EXPECT_NEAR(first.pieceHeight, 323.7, 0.05);
+}
+
+TEST(ConeTemplate, ATubeConvergingConesThicknessAndSegments) {
+    const Development tube = Develop("L45", 75.8, 75.8, 128.7, TemplateOptions{});
+    EXPECT_TRUE(tube.tube);
+    EXPECT_NEAR(tube.pieceWidth, kPi * 76.8, 1e-9);  // on the mean diameter
+    EXPECT_EQ(tube.pieceHeight, 128.7);
+
+    // The divergent cone closes towards the stinger: the same pattern as the other way round.
+    const Development down = Develop("L56", 75.8, 22.6, 280.7, TemplateOptions{});
+    const Development up = Develop("L56", 22.6, 75.8, 280.7, TemplateOptions{});
+    EXPECT_NEAR(down.inner, up.inner, 1e-9);
+    EXPECT_NEAR(down.sweep, up.sweep, 1e-12);
+
+    const struct {
+        DiameterBasis basis;
+        double mean1;
+    } bases[] = {{DiameterBasis::Inside, 42.7}, {DiameterBasis::Outside, 38.7},
+                 {DiameterBasis::Mean, 40.7}};
+    for (const auto& b : bases) {
+        TemplateOptions options;
+        options.thickness = 2;
+        options.basis = b.basis;
+        EXPECT_NEAR(Develop("L12", 40.7, 53.1, 321.7, options).mean1, b.mean1, 1e-12);
+    }
+
+    TemplateOptions three;
+    three.segments = 3;
+    const Development d = Develop("L12", 40.7, 53.1, 321.7, three);
+    const Piece first = PieceOf(d, three, 1);
+    const Piece second = PieceOf(d, three, 2);
+    EXPECT_NEAR(first.endAngle - first.startAngle, d.sweep / 3, 1e-9);
+    ASSERT_EQ(first.marks.size(), std::size_t{2});
+    EXPECT_EQ(first.marks[0].text, "C");  // joins the third piece
+    EXPECT_EQ(first.marks[1].text, "A");
+    EXPECT_EQ(second.marks[0].text, "A");
+    EXPECT_EQ(second.marks[1].text, "B");
+    EXPECT_TRUE(PieceOf(Develop("L12", 40.7, 53.1, 321.7, TemplateOptions{}), TemplateOptions{}, 1)
+                    .marks.empty());
+}
+
+TEST(ConeTemplate, TheIdentitiesHoldForRandomCones) {
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> diameter(10, 400);
+    std::uniform_real_distribution<double> length(20, 800);
+    for (int i = 0; i < 2000; ++i) {
+        const double d1 = diameter(random);
+        const double d2 = diameter(random);
+        const double l = length(random);
+        TemplateOptions options;
+        options.thickness = 1.5;
+        const Development d = Develop("L", d1, d2, l, options);
+        ASSERT_TRUE(d.Usable());
+        if (d.tube) {
+            continue;
+        }
+        const double theta = d.sweep * kPi / 180;
+        EXPECT_NEAR(d.outer - d.inner, d.slant, 1e-9 * d.outer);
+        EXPECT_NEAR(theta * d.inner, kPi * std::min(d1, d2) + kPi * 1.5, 1e-9 * d.outer);
+        EXPECT_NEAR(theta * d.outer, kPi * std::max(d1, d2) + kPi * 1.5, 1e-9 * d.outer);
+        EXPECT_NEAR(std::sin(d.halfAngle * kPi / 180), d.sweep / 360, 1e-12);
+    }
+}
+
+TEST(ConeTemplate, TheCutFollowsTheArcsAndTheLapIsAStrip) {
+    TemplateOptions options;
+    options.lap = 8;
+    const Development d = Develop("L12", 40.7, 53.1, 321.7, options);
+    const Piece piece = PieceOf(d, options, 1);
+    int onInner = 0, onOuter = 0;
+    for (const PatternPoint& p : piece.cut) {
+        const double r = std::hypot(p.x - piece.apex.x, p.y - piece.apex.y);
+        onInner += std::fabs(r - d.inner) < 1e-6;
+        onOuter += std::fabs(r - d.outer) < 1e-6;
+    }
+    EXPECT_GT(onInner, 2);
+    EXPECT_GT(onOuter, 2);
+    EXPECT_EQ(onInner + onOuter + 2, static_cast<int>(piece.cut.size()));  // the strip's corners
+    // The strip is as wide at the inner arc as at the outer: no wedge.
+    const auto& c = piece.lapCorners;
+    EXPECT_NEAR(std::hypot(c[1].x - c[0].x, c[1].y - c[0].y), 8, 1e-9);
+    EXPECT_NEAR(std::hypot(c[2].x - c[3].x, c[2].y - c[3].y), 8, 1e-9);
+    ASSERT_EQ(piece.lapLine.size(), std::size_t{2});
+    // Its origin is the top-left corner of its box.
+    double left = 1e9, top = 1e9;
+    for (const PatternPoint& p : piece.cut) {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+    }
+    EXPECT_NEAR(left, 0, 1e-9);
+    EXPECT_NEAR(top, 0, 1e-9);
+}
+
+TEST(ConeTemplate, WhatCannotBeDevelopedSaysWhy) {
+    EXPECT_EQ(Develop("L12", 0, 53.1, 321.7, TemplateOptions{}).problem,
+              "a diameter of zero or less");
+    EXPECT_EQ(Develop("L12", 40.7, 53.1, -1, TemplateOptions{}).problem,
+              "a length of zero or less");
+    const Development flat = Develop("L12", 40.7, 40.71, 321.7, TemplateOptions{});
+    EXPECT_TRUE(flat.Usable());
+    EXPECT_TRUE(flat.tooLarge);  // Ro is some 2 km: only the point table
+    EXPECT_FALSE(flat.Drawable());
+    EXPECT_EQ(PagesFor(flat, 210, 297), 1);
+    EXPECT_FALSE(PointTable(flat, TemplateOptions{}).empty());
+}
+
+TEST(ConeTemplate, ThePointTableStepsFiftyMillimetresOfArc) {
+    const TemplateOptions options = AsTheyStand();
+    const Development d = Develop("L12", 40.7, 53.1, 321.7, options);
+    const auto table = PointTable(d, options);
+    ASSERT_EQ(table.size(), std::size_t{5});  // 0, 50, 100, 150 and the end at 166.82
+    EXPECT_NEAR(table.back().arc, 166.82, 0.005);
+    const Piece piece = PieceOf(d, options, 1);
+    for (const TablePoint& row : table) {
+        EXPECT_NEAR(std::hypot(row.outer.x - piece.apex.x, row.outer.y - piece.apex.y), d.outer,
+                    1e-6);
+        EXPECT_NEAR(std::hypot(row.inner.x - piece.apex.x, row.inner.y - piece.apex.y), d.inner,
+                    1e-6);
+    }
+}
+
+TEST(ConeTemplate, TilesOverlapByTenMillimetres) {
+    const Tiling one = TileFor(150, 200, 210, 297);
+    EXPECT_EQ(one.Tiles(), 1);
+    const Tiling many = TileFor(1000, 400, 210, 297);
+    EXPECT_EQ(many.contentWidth - many.strideX, 10);
+    EXPECT_EQ(many.contentHeight - many.strideY, 10);
+    // The tiles cover the pattern.
+    EXPECT_GE((many.columns - 1) * many.strideX + many.contentWidth, 1000);
+    EXPECT_LT((many.columns - 2) * many.strideX + many.contentWidth, 1000);
+    EXPECT_GE((many.rows - 1) * many.strideY + many.contentHeight, 400);
+}
+
+}  // namespace
+}  // namespace ostivo

@@ -253,19 +253,22 @@ std::optional<double> HalfAngleDegrees(double d1, double d2, double length) {
     return std::isfinite(angle) ? std::optional<double>(angle) : std::nullopt;
 }
 
-std::string FixedTwo(double value, std::string_view separator) {
+std::string Fixed(double value, int decimals, std::string_view separator) {
     if (!std::isfinite(value)) {
         return "-";
     }
     char buffer[400];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, result.ptr);
+    // A negative value that rounds to zero shows as zero.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);
+    }
     if (const auto point = text.find('.'); point != std::string::npos) {
         text.replace(point, 1, separator);
     }
-    return text == "-0" + std::string(separator) + "00" ? "0" + std::string(separator) + "00"
-                                                        : text;
+    return text;
 }
 
 std::array<SectionRow, 7> SectionTable(const DesignState& s, std::string_view separator) {
@@ -295,8 +298,8 @@ std::array<SectionRow, 7> SectionTable(const DesignState& s, std::string_view se
         row.length = NumberToText(section.length, separator);
         if (section.from != section.to) {
             const auto half = HalfAngleDegrees(dv[section.from], dv[section.to], section.length);
-            row.halfAngle = half ? FixedTwo(*half, separator) : "-";
-            row.includedAngle = half ? FixedTwo(2 * *half, separator) : "-";
+            row.halfAngle = half ? Fixed(*half, 2, separator) : "-";
+            row.includedAngle = half ? Fixed(2 * *half, 2, separator) : "-";
         }
     }
     return rows;
@@ -426,7 +429,7 @@ Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWi
 
     // The stated scale and a bar that measures 100 mm at it (a power of ten that fits, for a
     // chamber far from the usual size).
-    d.texts.push_back(TableText("Scale 1 : " + FixedTwo(n, separator), kMargin, scaleLine,
+    d.texts.push_back(TableText("Scale 1 : " + Fixed(n, 2, separator), kMargin, scaleLine,
                                 Across::Left, true, 9 * kPoint));
     double bar = 100;
     while (bar / n > 120 && bar > 1e-6) {

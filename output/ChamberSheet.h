@@ -54,7 +54,8 @@ Sheet PrintSheet(const SheetDesign& design, std::string_view date, double pageWi
 // with its dimensions, inside a 10 mm margin.
 Sheet FullSizeSideView(const SheetDesign& design, const TextWidth& textWidth);
 
-// "Scale 1 : 5.24"-style numbers: fixed to two decimals with the user's separator.
-std::string FixedTwo(double value, std::string_view decimalSeparator);
+// A number to a fixed count of decimals with the user's separator: "5.24", "1.104"; "-" for
+// one that is not finite.
+std::string Fixed(double value, int decimals, std::string_view decimalSeparator);
 
 }  // namespace ostivo

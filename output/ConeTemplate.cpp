@@ -32,8 +32,7 @@ double Mean(double diameter, const TemplateOptions& options) {
 
 // The angles of a polyline along an arc of radius r from a to b (radians), within tolerance.
 std::vector<double> ArcAngles(double r, double a, double b) {
-    const double step =
-        r > kArcTolerance ? 2 * std::acos(1 - kArcTolerance / r) : std::fabs(b - a);
+    const double step = r > kArcTolerance ? 2 * std::acos(1 - kArcTolerance / r) : std::fabs(b - a);
     const int count = std::max(1, static_cast<int>(std::ceil(std::fabs(b - a) / step)));
     std::vector<double> angles;
     angles.reserve(static_cast<std::size_t>(count) + 1);
@@ -74,8 +73,8 @@ Piece RawPiece(const Development& d, const TemplateOptions& options, int index) 
         piece.lapCorners[2] = {width + lap, height};
         piece.lapCorners[3] = {width, height};
         if (n > 1) {
-            piece.marks.push_back({std::string(1, static_cast<char>('A' + (index + n - 2) % n)),
-                                   {6, height / 2}});
+            piece.marks.push_back(
+                {std::string(1, static_cast<char>('A' + (index + n - 2) % n)), {6, height / 2}});
             piece.marks.push_back(
                 {std::string(1, static_cast<char>('A' + index - 1)), {width - 6, height / 2}});
         }
@@ -118,8 +117,8 @@ Piece RawPiece(const Development& d, const TemplateOptions& options, int index) 
         const double inset = std::min(half / 2, 6 / middle);
         piece.marks.push_back({std::string(1, static_cast<char>('A' + (index + n - 2) % n)),
                                Polar(apex, middle, -half + inset)});
-        piece.marks.push_back(
-            {std::string(1, static_cast<char>('A' + index - 1)), Polar(apex, middle, half - inset)});
+        piece.marks.push_back({std::string(1, static_cast<char>('A' + index - 1)),
+                               Polar(apex, middle, half - inset)});
     }
     // The edges as a writer of true arcs takes them: y upwards, angles counterclockwise from +x.
     // The axis of the piece points down, at 270 degrees.
@@ -216,10 +215,15 @@ Development Develop(const std::string& name, double d1, double d2, double length
 
 std::array<Development, 7> DevelopSections(const DesignState& s, const TemplateOptions& options) {
     const double d5 = s.D5;
-    return {Develop("L01", s.D1, s.D1, s.L01, options), Develop("L12", s.D1, s.D2, s.L12, options),
-            Develop("L23", s.D2, s.D3, s.L23, options), Develop("L34", s.D3, s.D4, s.L34, options),
-            Develop("L45", s.D4, s.D4, s.L45, options), Develop("L56", s.D4, d5, s.L56, options),
-            Develop("L67", d5, d5, s.L67, options)};
+    std::array<Development, 7> sections = {
+        Develop("L01", s.D1, s.D1, s.L01, options), Develop("L12", s.D1, s.D2, s.L12, options),
+        Develop("L23", s.D2, s.D3, s.L23, options), Develop("L34", s.D3, s.D4, s.L34, options),
+        Develop("L45", s.D4, s.D4, s.L45, options), Develop("L56", s.D4, d5, s.L56, options),
+        Develop("L67", d5, d5, s.L67, options)};
+    sections[5].d2Single = true;
+    sections[6].d1Single = true;
+    sections[6].d2Single = true;
+    return sections;
 }
 
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index) {
@@ -247,9 +251,7 @@ std::vector<TablePoint> PointTable(const Development& d, const TemplateOptions& 
         return table;
     }
     const double sweep = d.sweep / d.segments * kDegree;
-    auto along = [&](double r, double arc) {
-        return Polar(piece.apex, r, -sweep / 2 + arc / r);
-    };
+    auto along = [&](double r, double arc) { return Polar(piece.apex, r, -sweep / 2 + arc / r); };
     const double innerLength = d.inner * sweep;
     const double outerLength = d.outer * sweep;
     for (double arc = 0;; arc += kTableStep) {
@@ -280,14 +282,22 @@ Tiling TileFor(double width, double height, double paperWidth, double paperHeigh
     return t;
 }
 
-int PagesFor(const Development& d, double paperWidth, double paperHeight) {
+int InfoPages(const Development& d, const TemplateOptions& options) {
+    const auto rows = static_cast<int>(PointTable(d, options).size());
+    return std::max(1, (rows + kTableRowsPerPage - 1) / kTableRowsPerPage);
+}
+
+int PagesFor(const Development& d, const TemplateOptions& options, double paperWidth,
+             double paperHeight) {
     if (!d.Usable()) {
         return 0;
     }
+    const int info = InfoPages(d, options);
     if (d.tooLarge) {
-        return 1;
+        return info;
     }
-    return 1 + d.segments * TileFor(d.pieceWidth, d.pieceHeight, paperWidth, paperHeight).Tiles();
+    return info +
+           d.segments * TileFor(d.pieceWidth, d.pieceHeight, paperWidth, paperHeight).Tiles();
 }
 
 }  // namespace ostivo

@@ -72,8 +72,8 @@ QFont FontOfSize(const QPainter& painter, double size, bool bold) {
 void PaintPaths(QPainter& painter, const Drawing& drawing) {
     painter.save();
     if (drawing.clip) {
-        painter.setClipRect(QRectF(At(drawing.clip->topLeft),
-                                   QSizeF(drawing.clip->width, drawing.clip->height)));
+        painter.setClipRect(
+            QRectF(At(drawing.clip->topLeft), QSizeF(drawing.clip->width, drawing.clip->height)));
     }
     for (const Path& path : drawing.paths) {
         if (path.points.size() < 2) {

@@ -61,7 +61,22 @@ void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm) {
     painter.restore();
 }
 
-QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper) {
+void PaintPages(QPainter& painter, const std::vector<Drawing>& pages, double pixelsPerMm,
+                const std::function<bool()>& nextPage) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !nextPage()) {
+            return;
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(pixelsPerMm, pixelsPerMm);
+        PaintDrawing(painter, pages[i]);
+        painter.restore();
+    }
+}
+
+QByteArray PagesPdf(const std::vector<Drawing>& pages, QPageSize::PageSizeId paper,
+                    QPageLayout::Orientation orientation) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -70,21 +85,25 @@ QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper) {
         writer.setTitle(QStringLiteral("Ostivo"));
         writer.setCreator(QStringLiteral("Ostivo"));
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(paper), orientation, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Millimeter));
         QPainter painter(&writer);
-        PaintSheet(painter, sheet, kPdfResolution / 25.4);
+        PaintPages(painter, pages, kPdfResolution / 25.4, [&] { return writer.newPage(); });
     }
     return bytes;
 }
 
-QByteArray DrawingSvg(const Sheet& sheet) {
+QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper) {
+    return PagesPdf({sheet.drawing}, paper, QPageLayout::Landscape);
+}
+
+QByteArray DrawingSvg(const Drawing& drawing) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        const double width = sheet.drawing.width;
-        const double height = sheet.drawing.height;
+        const double width = drawing.width;
+        const double height = drawing.height;
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
         generator.setTitle(QStringLiteral("Ostivo"));
@@ -94,7 +113,7 @@ QByteArray DrawingSvg(const Sheet& sheet) {
         generator.setViewBox(QRectF(0, 0, width, height));
         QPainter painter(&generator);
         painter.setRenderHint(QPainter::Antialiasing);
-        PaintDrawing(painter, sheet.drawing);
+        PaintDrawing(painter, drawing);
     }
     return CloseReturningPaths(bytes);
 }

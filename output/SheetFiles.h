@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QPageSize>
+#include <functional>
+#include <vector>
 
 #include "ChamberSheet.h"
 
@@ -23,11 +26,23 @@ QSizeF LandscapeSize(QPageSize::PageSizeId paper);
 // top-left corner.
 void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm);
 
+// Paints drawings in millimetres on a device `pixelsPerMm` device pixels to the millimetre, one
+// to a page; `nextPage` starts the next one.
+void PaintPages(QPainter& painter, const std::vector<Drawing>& pages, double pixelsPerMm,
+                const std::function<bool()>& nextPage);
+
 // The sheet as one landscape PDF page of `paper`, in vector graphics.
 QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper);
 
+// Drawings as PDF pages of `paper` in the orientation given.
+QByteArray PagesPdf(const std::vector<Drawing>& pages, QPageSize::PageSizeId paper,
+                    QPageLayout::Orientation orientation);
+
 // The drawing as an SVG document, one user unit to a millimetre, its width and height given in
 // millimetres.
-QByteArray DrawingSvg(const Sheet& sheet);
+QByteArray DrawingSvg(const Drawing& drawing);
+inline QByteArray DrawingSvg(const Sheet& sheet) {
+    return DrawingSvg(sheet.drawing);
+}
 
 }  // namespace ostivo

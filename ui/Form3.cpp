@@ -48,13 +48,19 @@ Form3::Form3(Module1& module) : QWidget(nullptr), module_(module) {
                            TwipsRect(3360, 120, 855, 375),
                            QStringLiteral("Save the drawing as a PDF page like the printed one, "
                                           "or as an SVG drawing at full size."));
+    command5_ = MakeButton(this, QStringLiteral("Command5"), QStringLiteral("Templates..."),
+                           TwipsRect(4440, 120, 855, 375),
+                           QStringLiteral("Flat patterns of the sections at full size, to print "
+                                          "and cut from sheet metal."));
     connect(command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &Form3::Command2_Click);
     connect(command3_, &QPushButton::clicked, this, &Form3::Command3_Click);
     connect(command4_, &QPushButton::clicked, this, &Form3::Command4_Click);
+    connect(command5_, &QPushButton::clicked, this, &Form3::Command5_Click);
     // Nothing to print or export until a drawing stands in the picture.
-    command3_->setEnabled(false);
-    command4_->setEnabled(false);
+    for (QPushButton* button : {command3_, command4_, command5_}) {
+        button->setEnabled(false);
+    }
 
     picture1_ = new PictureBox(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -66,6 +72,7 @@ Form3::Form3(Module1& module) : QWidget(nullptr), module_(module) {
     setTabOrder(command1, command2);
     setTabOrder(command2, command3_);
     setTabOrder(command3_, command4_);
+    setTabOrder(command4_, command5_);
     FitCaptions(this);
     Form_Load();
 }
@@ -99,8 +106,9 @@ void Form3::ApplyScale(const PictureScale& scale) {
 void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     drawing_ = drawing;
     design_ = design;
-    command3_->setEnabled(true);
-    command4_->setEnabled(true);
+    for (QPushButton* button : {command3_, command4_, command5_}) {
+        button->setEnabled(true);
+    }
     for (QImage* surface : picture1_->Surfaces()) {
         surface->fill(Qt::white);  // everything drawn before is gone
         QPainter painter(surface);
@@ -204,6 +212,12 @@ void Form3::Command4_Click() {
     }
     if (const auto failure = WriteWholeFile(path, bytes)) {
         TellFailure(path, *failure);
+    }
+}
+
+void Form3::Command5_Click() {
+    if (design_) {
+        module_.OpenTemplates(design_->state);
     }
 }
 

@@ -42,6 +42,7 @@ class Form3 final : public QWidget {
     void Command2_Click();  // Save
     void Command3_Click();  // Print...
     void Command4_Click();  // Export...
+    void Command5_Click();  // Templates...
 
     static inline const QString kBitmapName = QStringLiteral("CHAMBER.BMP");
 
@@ -57,6 +58,7 @@ class Form3 final : public QWidget {
     PictureBox* picture1_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
+    QPushButton* command5_ = nullptr;
     PictureScale scale_;
     Drawing drawing_;
     std::optional<SheetDesign> design_;  // what the picture shows; none before the first drawing

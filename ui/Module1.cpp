@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "CalculateChamber.h"
 #include "ChamberGeometry.h"
+#include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
 #include "Desktop.h"
@@ -59,13 +61,26 @@ void UseDesignFont() {
 
 }  // namespace
 
+// Where the system measures in US units, Letter paper and inches; elsewhere A4 and millimetres.
+TemplateSettings DefaultTemplateSettings() {
+    TemplateSettings settings;
+    if (QLocale::system().measurementSystem() == QLocale::ImperialUSSystem) {
+        settings.paper = Paper::Letter;
+        settings.inches = true;
+    }
+    return settings;
+}
+
 Module1::Module1(Desktop& desktop, std::string decimalSeparator)
-    : desktop_(desktop), decimalSeparator_(std::move(decimalSeparator)) {
+    : desktop_(desktop),
+      decimalSeparator_(std::move(decimalSeparator)),
+      templateSettings_(DefaultTemplateSettings()) {
     UseDesignFont();
     form1_ = std::make_unique<Form1>(*this);
 }
 
 Module1::~Module1() {
+    delete templates_.data();
     delete form3_.data();
     // A picture window discarded by its own Close button is deleted once control is back in the
     // event loop; do it now if the loop has ended first.
@@ -168,7 +183,32 @@ void Module1::DrawChamber() {
         return;
     }
     window->PaintTexts();
+    // An open templates window follows the picture to its new design.
+    if (templates_) {
+        templates_->SetDesign(state_, decimalSeparator_);
+    }
     QCoreApplication::processEvents();
+}
+
+void Module1::OpenTemplates(const DesignState& design) {
+    templatesUsed_ = true;
+    if (!templates_) {
+        templates_ = new ConeTemplatesWindow(*this, templateSettings_);
+        templates_->setAttribute(Qt::WA_DeleteOnClose);
+        templates_->show();
+    }
+    templates_->SetDesign(design, decimalSeparator_);
+    templates_->show();
+    templates_->raise();
+    templates_->activateWindow();
+}
+
+ConeTemplatesWindow* Module1::TemplatesWindow() const {
+    return templates_.data();
+}
+
+void Module1::KeepTemplateSettings(const TemplateSettings& settings) {
+    templateSettings_ = settings;
 }
 
 namespace {
@@ -225,6 +265,7 @@ void Module1::ApplyDesign(const DesignDocument& design) {
 }
 
 void Module1::NewDesign() {
+    delete templates_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->ResetToSummaryView();
@@ -319,6 +360,7 @@ void Module1::DiscardPictureWindow() {
 }
 
 void Module1::Exit() {
+    delete templates_.data();
     delete form3_.data();
     form2_.reset();
     form1_->hide();

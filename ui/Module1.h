@@ -6,12 +6,14 @@
 #include <string>
 
 #include "CalculationFault.h"
+#include "ConeTemplate.h"
 #include "DesignState.h"
 #include "Desktop.h"
 
 namespace ostivo {
 
 struct DesignDocument;
+class ConeTemplatesWindow;
 class Form1;
 class Form2;
 class Form3;
@@ -63,6 +65,13 @@ class Module1 {
     void SaveDesignAs();
     const QString& DesignPath() const { return designPath_; }
 
+    // The cone templates of the design that the picture shows, in a window of their own, one at
+    // a time; their options last for the session (and go into design files once used).
+    void OpenTemplates(const DesignState& design);
+    ConeTemplatesWindow* TemplatesWindow() const;
+    const TemplateSettings& TemplateSettingsInUse() const { return templateSettings_; }
+    void KeepTemplateSettings(const TemplateSettings& settings);
+
     // Hides and discards the picture window; the next drawing opens a new one.
     void DiscardPictureWindow();
 
@@ -80,10 +89,13 @@ class Module1 {
     DesignState state_;
     bool lastDiameterOption_ = true;  // the port option of the last calculation run
     QString designPath_;              // the design file last opened or saved
+    TemplateSettings templateSettings_;
+    bool templatesUsed_ = false;  // the templates window has been opened
     SaveDialogRequest designDialog_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     QPointer<Form3> form3_;
+    QPointer<ConeTemplatesWindow> templates_;
 };
 
 }  // namespace ostivo

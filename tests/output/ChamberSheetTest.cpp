@@ -155,7 +155,7 @@ TEST(ChamberSheet, ThePageFitsTheChamberToItsWidthAtAStatedScale) {
         EXPECT_LE(right, paper.width - 10);
         bool stated = false;
         for (const Text& text : sheet.drawing.texts) {
-            stated = stated || text.text == "Scale 1 : " + FixedTwo(paper.scale, ".");
+            stated = stated || text.text == "Scale 1 : " + Fixed(paper.scale, 2, ".");
             const Box box = BoxOf(text);
             EXPECT_GE(box.left, 10 - 1e-9) << text.text;
             EXPECT_LE(box.right, paper.width - 10 + 1e-9) << text.text;

@@ -65,8 +65,8 @@ TEST(ConeTemplate, ATubeConvergingConesThicknessAndSegments) {
     const struct {
         DiameterBasis basis;
         double mean1;
-    } bases[] = {{DiameterBasis::Inside, 42.7}, {DiameterBasis::Outside, 38.7},
-                 {DiameterBasis::Mean, 40.7}};
+    } bases[] = {
+        {DiameterBasis::Inside, 42.7}, {DiameterBasis::Outside, 38.7}, {DiameterBasis::Mean, 40.7}};
     for (const auto& b : bases) {
         TemplateOptions options;
         options.thickness = 2;
@@ -150,7 +150,7 @@ TEST(ConeTemplate, WhatCannotBeDevelopedSaysWhy) {
     EXPECT_TRUE(flat.Usable());
     EXPECT_TRUE(flat.tooLarge);  // Ro is some 2 km: only the point table
     EXPECT_FALSE(flat.Drawable());
-    EXPECT_EQ(PagesFor(flat, 210, 297), 1);
+    EXPECT_EQ(PagesFor(flat, TemplateOptions{}, 210, 297), 1);
     EXPECT_FALSE(PointTable(flat, TemplateOptions{}).empty());
 }
 

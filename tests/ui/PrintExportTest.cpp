@@ -16,6 +16,7 @@
 #include "ChamberGeometry.h"
 #include "Form3.h"
 #include "Program.h"
+#include "ScaleBars.h"
 #include "TestFiles.h"
 #include "Twips.h"
 
@@ -24,50 +25,6 @@ namespace ostivo {
 namespace {
 
 constexpr int kDpi = 600;
-
-// The scale bar: the one solid dark bar at least 1.5 mm tall and 5 mm long on the page. Its
-// length in millimetres, or 0 when there is none.
-double BarLength(const QImage& page) {
-    const int tall = kDpi * 1.5 / 25.4;
-    const int longest = kDpi * 5 / 25.4;
-    struct Run {
-        int start;
-        int end;
-        int rows;
-    };
-    std::vector<Run> open;
-    double found = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        std::vector<Run> runs;
-        const uchar* row = page.constScanLine(y);
-        for (int x = 0; x < page.width();) {
-            if (row[x] >= 128) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < page.width() && row[x] < 128) {
-                ++x;
-            }
-            if (x - start >= longest) {
-                runs.push_back({start, x, 1});
-            }
-        }
-        for (Run& run : runs) {
-            for (const Run& before : open) {
-                if (std::abs(before.start - run.start) <= 1 &&
-                    std::abs(before.end - run.end) <= 1) {
-                    run.rows = before.rows + 1;
-                }
-            }
-            if (run.rows >= tall) {
-                found = (run.end - run.start) * 25.4 / kDpi;
-            }
-        }
-        open = runs;
-    }
-    return found;
-}
 
 }  // namespace
 
@@ -169,7 +126,9 @@ class PrintExportTest : public QObject {
 
         const QImage page = Render(pdf, kDpi, Path(QStringLiteral("page")));
         QVERIFY(!page.isNull());
-        const double bar = BarLength(page);
+        const auto bars = ScaleBars(page, kDpi);
+        QCOMPARE(bars.size(), std::size_t{1});
+        const double bar = bars.front();
         QVERIFY2(std::fabs(bar - 100 / n) <= 0.005 * (100 / n), qPrintable(QString::number(bar)));
     }
 

@@ -1,0 +1,214 @@
+#include "TemplateDxf.h"
+
+#include <dxflib/dl_dxf.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "TemplateSheets.h"
+
+namespace ostivo {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A temporary file that goes when it goes out of scope.
+class TemporaryPath {
+  public:
+    TemporaryPath() {
+        const char* folder = std::getenv("TMPDIR");
+        path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                "/ostivo-dxf-XXXXXX";
+        const int descriptor = mkstemp(path_.data());
+        if (descriptor < 0) {
+            path_.clear();
+        } else {
+            close(descriptor);
+        }
+    }
+    ~TemporaryPath() {
+        if (!path_.empty()) {
+            std::remove(path_.c_str());
+        }
+    }
+    TemporaryPath(const TemporaryPath&) = delete;
+    TemporaryPath& operator=(const TemporaryPath&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+class Writer {
+  public:
+    Writer(DL_Dxf& dxf, DL_WriterA& out, double unit) : dxf_(dxf), out_(out), unit_(unit) {}
+
+    // A point of the layout (mm, y down) in the drawing's units, y up.
+    std::pair<double, double> At(double x, double y) const { return {x / unit_, -y / unit_}; }
+    // A length of the layout in the drawing's units.
+    double Length(double mm) const { return mm / unit_; }
+
+    void Line(const std::string& layer, std::pair<double, double> a, std::pair<double, double> b) {
+        dxf_.writeLine(out_, DL_LineData(a.first, a.second, 0, b.first, b.second, 0),
+                       Attributes(layer));
+    }
+    void Arc(std::pair<double, double> centre, double radius, double from, double to) {
+        dxf_.writeArc(out_, DL_ArcData(centre.first, centre.second, 0, Length(radius), from, to),
+                      Attributes("CUT"));
+    }
+    void Label(std::pair<double, double> at, double height, const std::string& text) {
+        dxf_.writeText(out_,
+                       DL_TextData(at.first, at.second, 0, at.first, at.second, 0, Length(height),
+                                   1, 0, 0, 0, text, "standard", 0),
+                       Attributes("TEXT"));
+    }
+
+  private:
+    static DL_Attributes Attributes(const std::string& layer) {
+        return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
+    }
+
+    DL_Dxf& dxf_;
+    DL_WriterA& out_;
+    double unit_;
+};
+
+// A point at `radius` from the apex at `degrees` (y up, counterclockwise from +x).
+std::pair<double, double> Polar(std::pair<double, double> apex, double radius, double degrees) {
+    const double a = degrees * kPi / 180;
+    return {apex.first + radius * std::cos(a), apex.second + radius * std::sin(a)};
+}
+
+void WriteTables(DL_Dxf& dxf, DL_WriterA& out) {
+    out.sectionTables();
+    dxf.writeVPort(out);
+    out.tableLinetypes(3);
+    dxf.writeLinetype(out, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
+    dxf.writeLinetype(out, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
+    dxf.writeLinetype(out, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    out.tableEnd();
+    out.tableLayers(4);
+    // Colours a cutter's program tells apart: red cuts, blue marks, white (black) texts.
+    dxf.writeLayer(out, DL_LayerData("0", 0), DL_Attributes("", 7, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(out, DL_LayerData("CUT", 0), DL_Attributes("", 1, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(out, DL_LayerData("MARK", 0), DL_Attributes("", 5, 100, "CONTINUOUS", 1.0));
+    dxf.writeLayer(out, DL_LayerData("TEXT", 0), DL_Attributes("", 7, 100, "CONTINUOUS", 1.0));
+    out.tableEnd();
+    out.tableStyle(1);
+    dxf.writeStyle(out, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    out.tableEnd();
+    dxf.writeView(out);
+    dxf.writeUcs(out);
+    out.tableAppid(1);
+    dxf.writeAppid(out, "ACAD");
+    out.tableEnd();
+    dxf.writeDimStyle(out, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(out);
+    out.tableEnd();
+    out.sectionEnd();
+    out.sectionBlocks();
+    for (const char* space : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(out, DL_BlockData(space, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(out, space);
+    }
+    out.sectionEnd();
+}
+
+void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& options) {
+    const Piece& piece = placed.piece;
+    const Development& s = *placed.section;
+    const double ox = placed.origin.x;
+    const double oy = placed.origin.y;
+    auto at = [&](const PatternPoint& p) { return w.At(ox + p.x, oy + p.y); };
+    const bool lap = options.lap > 0;
+    if (s.tube) {
+        const auto& cut = piece.cut;  // the rectangle, lap included
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            w.Line("CUT", at(cut[i]), at(cut[(i + 1) % cut.size()]));
+        }
+    } else {
+        const auto apex = at(piece.apex);
+        const double from = piece.startAngle;
+        const double to = piece.endAngle;
+        w.Arc(apex, s.inner, from, to);
+        w.Arc(apex, s.outer, from, to);
+        // The edges' ends as the arcs' own: from the apex, at the arcs' angles.
+        auto polar = [&](double r, double degrees) { return Polar(apex, w.Length(r), degrees); };
+        w.Line("CUT", polar(s.inner, from), polar(s.outer, from));  // the left edge
+        if (lap) {
+            // Round the strip: out from the inner arc's end, along, back to the outer arc's.
+            const auto innerLap = at(piece.lapCorners[1]);
+            const auto outerLap = at(piece.lapCorners[2]);
+            w.Line("CUT", polar(s.inner, to), innerLap);
+            w.Line("CUT", innerLap, outerLap);
+            w.Line("CUT", outerLap, polar(s.outer, to));
+        } else {
+            w.Line("CUT", polar(s.inner, to), polar(s.outer, to));
+        }
+    }
+    if (lap) {
+        w.Line("MARK", at(piece.lapLine.front()), at(piece.lapLine.back()));
+    }
+    for (const auto& guide : piece.guides) {
+        w.Line("MARK", at(guide.front()), at(guide.back()));
+    }
+    for (const Piece::Mark& mark : piece.marks) {
+        w.Label(at(mark.at), 5, mark.text);
+    }
+    std::string label = s.name;
+    if (s.segments > 1) {
+        label += ", piece " + std::to_string(piece.index) + " of " + std::to_string(s.segments);
+    }
+    w.Label(w.At(ox, oy - 3), 3.5, label);
+}
+
+}  // namespace
+
+std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
+                                       const TemplateOptions& options, bool inches) {
+    const TemporaryPath file;
+    if (file.path().empty()) {
+        return std::nullopt;
+    }
+    {
+        DL_Dxf dxf;
+        const std::unique_ptr<DL_WriterA> out(dxf.out(file.path().c_str(), DL_Codes::AC1015));
+        if (!out) {
+            return std::nullopt;
+        }
+        dxf.writeHeader(*out);
+        out->dxfString(9, "$INSUNITS");
+        out->dxfInt(70, inches ? 1 : 4);
+        out->dxfString(9, "$MEASUREMENT");
+        out->dxfInt(70, inches ? 0 : 1);
+        out->sectionEnd();
+        WriteTables(dxf, *out);
+        out->sectionEntities();
+        Writer writer(dxf, *out, inches ? 25.4 : 1.0);
+        for (const PlacedPiece& placed : PlacePieces(sections, options)) {
+            WritePiece(writer, placed, options);
+        }
+        out->sectionEnd();
+        dxf.writeObjects(*out);
+        dxf.writeObjectsEnd(*out);
+        out->dxfEOF();
+        out->close();
+    }
+    std::ifstream in(file.path(), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace ostivo

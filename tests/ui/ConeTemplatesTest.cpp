@@ -1,0 +1,340 @@
+// The cone templates window, and its files as their readers see them: the PDF with poppler, the
+// DXF with ezdxf, the SVG with an XML reader.
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImageReader>
+#include <QItemSelectionModel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <memory>
+
+#include "ConeTemplatesWindow.h"
+#include "Form3.h"
+#include "Program.h"
+#include "ScaleBars.h"
+#include "SectionTableModel.h"
+#include "TestFiles.h"
+#include "Twips.h"
+
+namespace ostivo {
+
+class ConeTemplatesTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+    static ConeTemplatesWindow* OpenTemplates(Program& program) {
+        program.Click(program.In(&program.results(), "Command3"));
+        program.Click(program.In(program.module->PictureWindow(), "Command5"));
+        return program.module->TemplatesWindow();
+    }
+    static ConeTemplatesWindow* Templates(Program& program) {
+        program.Calculate();
+        return OpenTemplates(program);
+    }
+    static void Press(Program& program, ConeTemplatesWindow* window, const char* name) {
+        program.Click(program.In<QPushButton>(window, name));
+    }
+    static QString Cell(ConeTemplatesWindow* window, int row, int column) {
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        return table->model()->index(row, column).data().toString();
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void OneWindowThatFollowsThePicture() {
+        Program program;
+        program.Calculate();
+        program.Click(program.In(&program.results(), "Command3"));
+        Form3* form3 = program.module->PictureWindow();
+        auto* button = program.In<QPushButton>(form3, "Command5");
+        QCOMPARE(button->text(), QStringLiteral("Templates..."));
+        QCOMPARE(button->geometry(), TwipsRect(4440, 120, 855, 375));
+        QCOMPARE(program.In(form3, "Command4")->nextInFocusChain(), button);
+        program.Click(button);
+        ConeTemplatesWindow* window = program.module->TemplatesWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Cone templates"));
+        QVERIFY(!(window->windowFlags() & Qt::CustomizeWindowHint));  // the usual title bar
+        program.Click(button);
+        QCOMPARE(program.module->TemplatesWindow(), window);  // raised, not a second one
+
+        // Every usable row is chosen, and the table shows the default engine's first diffusor.
+        QCOMPARE(window->Chosen().size(), std::size_t{7});
+        QCOMPARE(Cell(window, 1, SectionTableModel::Inner), QStringLiteral("1082.05"));
+        QCOMPARE(Cell(window, 1, SectionTableModel::Outer), QStringLiteral("1403.81"));
+        QCOMPARE(Cell(window, 1, SectionTableModel::Sweep), QStringLiteral("6.937"));
+        QCOMPARE(Cell(window, 6, SectionTableModel::D1), QStringLiteral("22.6"));
+
+        // A new "Show me the pipe" brings the new design.
+        program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
+        program.Calculate();
+        QCOMPARE(Cell(window, 1, SectionTableModel::Length), QStringLiteral("321.7"));
+        program.Click(program.In(&program.results(), "Command3"));
+        QCOMPARE(Cell(window, 1, SectionTableModel::Length), program.ResultField("Text2")->text());
+        QVERIFY(Cell(window, 1, SectionTableModel::Length) != QStringLiteral("321.7"));
+    }
+
+    void TheFieldsRefuseWhatCannotBeMade() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+        auto* segments = program.In<QSpinBox>(window, "Segments");
+        auto* lap = program.In<QDoubleSpinBox>(window, "Lap");
+        auto type = [&](QAbstractSpinBox* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        type(thickness, QStringLiteral("-1"));
+        QCOMPARE(window->Settings().options.thickness, 1.0);
+        type(thickness, QStringLiteral("30"));  // as thick as the stinger's 22.6 mm
+        QVERIFY(window->Settings().options.thickness < 22.6);
+        type(segments, QStringLiteral("7"));
+        QVERIFY(window->Settings().options.segments <= 6);
+        type(lap, QStringLiteral("60"));
+        QVERIFY(window->Settings().options.lap <= 50);
+        type(segments, QStringLiteral("3"));
+        QCOMPARE(window->Settings().options.segments, 3);
+        QCOMPARE(Cell(window, 1, SectionTableModel::Segments), QStringLiteral("3"));
+        // The options last for the session: a new window takes them up.
+        window->close();
+        QTRY_VERIFY(program.module->TemplatesWindow() == nullptr);
+        window = OpenTemplates(program);
+        QCOMPARE(program.In<QSpinBox>(window, "Segments")->value(), 3);
+    }
+
+    void ASectionThatCannotBeDevelopedSaysWhyAndTheRestWorks() {
+        Program program;
+        program.Calculate();
+        DesignState state = program.module->State();
+        state.D3 = 0;  // as edit mode can make it
+        program.module->OpenTemplates(state);
+        ConeTemplatesWindow* window = program.module->TemplatesWindow();
+        QVERIFY(Cell(window, 2, SectionTableModel::Note).contains(QStringLiteral("diameter")));
+        QVERIFY(Cell(window, 3, SectionTableModel::Note).contains(QStringLiteral("diameter")));
+        QCOMPARE(window->Chosen().size(), std::size_t{5});
+        program.desktop.saveAnswers = {Path(QStringLiteral("five.svg"))};
+        Press(program, window, "SaveSvg");
+        QVERIFY(program.desktop.messages.empty());
+        QVERIFY(Contents(Path(QStringLiteral("five.svg"))).contains(">L45<"));
+        QVERIFY(!Contents(Path(QStringLiteral("five.svg"))).contains(">L23<"));
+
+        DesignState none = state;
+        none.D1 = none.D2 = none.D4 = 0;
+        none.D5 = 0;
+        program.module->OpenTemplates(none);
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QVERIFY(!program.In<QPushButton>(window, "SavePdf")->isEnabled());
+    }
+
+    void ThePdfTilesEveryPieceAtFullSize() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        program.In<QSpinBox>(window, "Segments")->setValue(2);
+        program.In<QComboBox>(window, "Paper")->setCurrentIndex(0);  // A4
+        int pages = 0;
+        for (int row = 0; row < 7; ++row) {
+            pages += Cell(window, row, SectionTableModel::Pages).toInt();
+        }
+        const QString pdf = Path(QStringLiteral("templates"));
+        program.desktop.saveAnswers = {pdf};
+        Press(program, window, "SavePdf");
+        QVERIFY(program.desktop.messages.empty());
+        const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {pdf + QStringLiteral(".pdf")});
+        QVERIFY2(info.ok, qPrintable(info.error));
+        const auto count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                               .match(QString::fromUtf8(info.output));
+        QCOMPARE(count.captured(1).toInt(), pages);
+        QVERIFY(QString::fromUtf8(info.output).contains(QStringLiteral("(A4)")));
+
+        // A tile page of the first diffusor: both bars measure what they say to 0.5 %.
+        const ToolRun text =
+            RunTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+        const QStringList sheets = QString::fromUtf8(text.output).split(QChar(0x0c));
+        int page = 0;
+        while (page < sheets.size() &&
+               !sheets[page].contains(QStringLiteral("L12, piece 1 of 2, sheet 1 of"))) {
+            ++page;
+        }
+        QVERIFY(page < sheets.size());
+        QVERIFY(sheets[page].contains(QStringLiteral("Print at 100 % (actual size)")));
+        const ToolRun render =
+            RunTool(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-gray"),
+                     QStringLiteral("-f"), QString::number(page + 1), QStringLiteral("-l"),
+                     QString::number(page + 1), QStringLiteral("-singlefile"),
+                     pdf + QStringLiteral(".pdf"), Path(QStringLiteral("tile"))});
+        QVERIFY2(render.ok, qPrintable(render.error));
+        QImageReader reader(Path(QStringLiteral("tile.pgm")));
+        reader.setAllocationLimit(0);
+        const auto bars = ScaleBars(reader.read(), 600);
+        QCOMPARE(bars.size(), std::size_t{2});
+        QVERIFY2(std::fabs(bars[0] - 100) <= 0.5, qPrintable(QString::number(bars[0])));
+        QVERIFY2(std::fabs(bars[1] - 101.6) <= 0.508, qPrintable(QString::number(bars[1])));
+    }
+
+    void TheDxfHasTrueArcsInEitherUnit() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        program.In<QDoubleSpinBox>(window, "Lap")->setValue(6);
+        QStringList arcs;
+        for (int row = 0; row < 7; ++row) {
+            if (!Cell(window, row, SectionTableModel::Inner).isEmpty()) {
+                const QString sweep = Cell(window, row, SectionTableModel::Sweep);
+                arcs << Cell(window, row, SectionTableModel::Inner) + u':' + sweep
+                     << Cell(window, row, SectionTableModel::Outer) + u':' + sweep;
+            }
+        }
+        QCOMPARE(arcs.size(), 8);  // the four cones
+        for (const QString& unit : {QStringLiteral("mm"), QStringLiteral("in")}) {
+            program.In<QComboBox>(window, "DxfUnits")->setCurrentIndex(unit == "in" ? 1 : 0);
+            const QString path = Path(QStringLiteral("templates-") + unit + ".dxf");
+            program.desktop.saveAnswers = {path};
+            Press(program, window, "SaveDxf");
+            QVERIFY(program.desktop.messages.empty());
+            const ToolRun check =
+                RunTool(QStringLiteral("/usr/bin/python3"),
+                        QStringList{QStringLiteral(OSTIVO_CHECK_DXF), path, unit} + arcs);
+            QVERIFY2(check.ok, qPrintable(QString::fromUtf8(check.output) + check.error));
+        }
+    }
+
+    void TheSvgHasItsArcsWithinAHundredthOfAMillimetre() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        std::vector<double> inner;  // the true radii, from the table
+        for (int row = 0; row < 7; ++row) {
+            if (!Cell(window, row, SectionTableModel::Inner).isEmpty()) {
+                inner.push_back(Cell(window, row, SectionTableModel::Inner).toDouble());
+            }
+        }
+        program.desktop.saveAnswers = {Path(QStringLiteral("templates.svg"))};
+        Press(program, window, "SaveSvg");
+        QFile file(Path(QStringLiteral("templates.svg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        double width = 0;
+        QRectF viewBox;
+        QString stroke;
+        QString strokeWidth;
+        int cuts = 0;
+        double worst = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) {
+                continue;
+            }
+            const auto a = xml.attributes();
+            if (xml.name() == QStringLiteral("svg")) {
+                width = a.value(QStringLiteral("width")).chopped(2).toDouble();
+                const auto box = a.value(QStringLiteral("viewBox")).split(u' ');
+                viewBox = QRectF(0, 0, box[2].toDouble(), box[3].toDouble());
+                QVERIFY(a.value(QStringLiteral("width")).endsWith(QStringLiteral("mm")));
+            } else if (xml.name() == QStringLiteral("g") &&
+                       a.hasAttribute(QStringLiteral("stroke"))) {
+                stroke = a.value(QStringLiteral("stroke")).toString();
+                strokeWidth = a.value(QStringLiteral("stroke-width")).toString();
+            } else if (xml.name() == QStringLiteral("path") &&
+                       stroke == QStringLiteral("#d00000")) {
+                ++cuts;
+                QCOMPARE(strokeWidth, QStringLiteral("0.1"));
+                const QString d = a.value(QStringLiteral("d")).toString();
+                QVERIFY(d.endsWith(QStringLiteral(" Z")));
+                std::vector<QPointF> points;
+                for (const auto& m : QRegularExpression(QStringLiteral("([-0-9.e+]+),([-0-9.e+]+)"))
+                                         .globalMatch(d)) {
+                    points.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+                }
+                // A cone's cut starts along its inner arc: the circle through its first three
+                // points is the arc's, as far as the points stay on it. Its radius is the
+                // section's Ri, and every vertex and every chord's middle lies within 0.05 mm
+                // of the true arc.
+                if (points.size() < 8) {
+                    continue;  // a tube's rectangle
+                }
+                // The circle through three points: its centre.
+                auto centre = [](QPointF p, QPointF q, QPointF t) {
+                    const double den = 2 * (p.x() * (q.y() - t.y()) + q.x() * (t.y() - p.y()) +
+                                            t.x() * (p.y() - q.y()));
+                    const double p2 = p.x() * p.x() + p.y() * p.y();
+                    const double q2 = q.x() * q.x() + q.y() * q.y();
+                    const double t2 = t.x() * t.x() + t.y() * t.y();
+                    return QPointF(
+                        (p2 * (q.y() - t.y()) + q2 * (t.y() - p.y()) + t2 * (p.y() - q.y())) / den,
+                        (p2 * (t.x() - q.x()) + q2 * (p.x() - t.x()) + t2 * (q.x() - p.x())) / den);
+                };
+                auto distance = [](QPointF p, QPointF q) {
+                    return std::hypot(p.x() - q.x(), p.y() - q.y());
+                };
+                // Roughly from the first three points, to find how far the arc runs; then
+                // exactly, from its ends and its middle.
+                QPointF c = centre(points[0], points[1], points[2]);
+                const double rough = distance(points[0], c);
+                std::size_t end = 1;
+                while (end < points.size() && std::fabs(distance(points[end], c) - rough) < 1) {
+                    ++end;
+                }
+                c = centre(points[0], points[end / 2], points[end - 1]);
+                const double fitted = distance(points[0], c);
+                double radius = 0;
+                for (const double r : inner) {
+                    if (std::fabs(fitted - r) < 0.05) {
+                        radius = r;
+                    }
+                }
+                QVERIFY2(radius > 0, qPrintable(QString::number(fitted)));
+                const double ux = c.x(), uy = c.y();
+                QVERIFY(end >= 3);
+                for (std::size_t i = 0; i + 1 < end; ++i) {
+                    const QPointF m = (points[i] + points[i + 1]) / 2;
+                    worst = std::max(
+                        worst,
+                        std::fabs(std::hypot(points[i].x() - ux, points[i].y() - uy) - radius));
+                    worst = std::max(worst, std::fabs(std::hypot(m.x() - ux, m.y() - uy) - radius));
+                }
+            }
+        }
+        QVERIFY(!xml.hasError());
+        QCOMPARE(cuts, 7);
+        QVERIFY(std::fabs(viewBox.width() - width) < 0.01);
+        QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+    }
+
+    void ACancelAndAFailure() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        Press(program, window, "SaveDxf");  // cancelled
+        QVERIFY(program.desktop.messages.empty());
+        program.desktop.saveAnswers = {QStringLiteral("/proc/templates.pdf")};
+        Press(program, window, "SavePdf");
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QVERIFY(program.desktop.messages[0].text.startsWith(
+            QStringLiteral("/proc/templates.pdf could not be saved: ")));
+        program.desktop.printerAnswer = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Path(QStringLiteral("printed.pdf")));
+            return true;
+        };
+        Press(program, window, "Print");
+        QVERIFY(QFileInfo(Path(QStringLiteral("printed.pdf"))).size() > 1000);
+    }
+};
+
+}  // namespace ostivo
+
+QTEST_MAIN(ostivo::ConeTemplatesTest)
+#include "ConeTemplatesTest.moc"

@@ -1,0 +1,71 @@
+"""Reads a cone template DXF back with ezdxf, as CAM software would, and checks it.
+
+check_dxf.py FILE UNIT RADIUS:SWEEP ...  (UNIT mm or in; radii in mm, sweeps in degrees)
+
+Exits 0 when the file audits without errors, its header gives the unit, its layers are CUT,
+MARK and TEXT, every cut contour is closed, and for every expected arc there is an ARC on CUT
+of that radius (to 0.01 mm) and sweep (to 0.01 degrees); otherwise prints what is wrong and
+exits 1.
+"""
+import math
+import sys
+from collections import Counter
+
+import ezdxf
+
+
+def main():
+    path, unit = sys.argv[1], sys.argv[2]
+    expected = [tuple(float(v) for v in arg.split(":")) for arg in sys.argv[3:]]
+    scale = 25.4 if unit == "in" else 1.0
+    problems = []
+    doc = ezdxf.readfile(path)
+    if doc.dxfversion != "AC1015":
+        problems.append(f"version {doc.dxfversion}, not AC1015")
+    auditor = doc.audit()
+    if auditor.has_errors:
+        problems.append("audit: " + "; ".join(e.message for e in auditor.errors))
+    units, measurement = (1, 0) if unit == "in" else (4, 1)
+    if doc.header.get("$INSUNITS") != units:
+        problems.append(f"$INSUNITS is {doc.header.get('$INSUNITS')}, not {units}")
+    if doc.header.get("$MEASUREMENT") != measurement:
+        problems.append(f"$MEASUREMENT is {doc.header.get('$MEASUREMENT')}, not {measurement}")
+    msp = doc.modelspace()
+    layers = {e.dxf.layer for e in msp}
+    if layers != {"CUT", "MARK", "TEXT"}:
+        problems.append(f"layers {sorted(layers)}")
+
+    ends = Counter()
+    arcs = []
+    for e in msp:
+        if e.dxf.layer != "CUT":
+            continue
+        if e.dxftype() == "LINE":
+            points = [e.dxf.start, e.dxf.end]
+        elif e.dxftype() == "ARC":
+            arcs.append(e)
+            points = [e.start_point, e.end_point]
+        else:
+            problems.append(f"a {e.dxftype()} on CUT")
+            continue
+        for p in points:
+            ends[(round(p.x, 5), round(p.y, 5))] += 1
+    open_ends = [p for p, n in ends.items() if n % 2]
+    if open_ends:
+        problems.append(f"{len(open_ends)} open ends in the cut contours, as at {open_ends[0]}")
+
+    for radius, sweep in expected:
+        def matches(arc):
+            span = (arc.dxf.end_angle - arc.dxf.start_angle) % 360
+            return abs(arc.dxf.radius * scale - radius) <= 0.01 and abs(span - sweep) <= 0.01
+        if not any(matches(a) for a in arcs):
+            problems.append(f"no arc of radius {radius} mm and sweep {sweep} degrees")
+
+    if problems:
+        print("\n".join(problems))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

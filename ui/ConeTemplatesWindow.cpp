@@ -1,0 +1,380 @@
+#include "ConeTemplatesWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "ChamberIcon.h"
+#include "Module1.h"
+#include "SectionTableModel.h"
+#include "SheetFiles.h"
+#include "TemplateDxf.h"
+#include "TemplatePreview.h"
+#include "TemplateSheets.h"
+#include "WholeFile.h"
+
+namespace ostivo {
+
+namespace {
+
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return QPageSize::Letter;
+        case Paper::A3:
+            return QPageSize::A3;
+        case Paper::A4:
+            break;
+    }
+    return QPageSize::A4;
+}
+
+QSizeF SizeF(Paper paper) {
+    const PaperSize size = SizeOf(paper);
+    return {size.width, size.height};
+}
+
+}  // namespace
+
+ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, const TemplateSettings& settings)
+    : QWidget(nullptr), module_(module), settings_(settings) {
+    setObjectName(QStringLiteral("ConeTemplates"));
+    setWindowTitle(QStringLiteral("Cone templates"));
+    setWindowIcon(ChamberIcon());
+    BuildControls();
+    ShowSettings();
+    resize(980, 620);
+}
+
+void ConeTemplatesWindow::BuildControls() {
+    model_ = new SectionTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("Sections"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* form = new QFormLayout(options);
+    thickness_ = new QDoubleSpinBox(options);
+    thickness_->setObjectName(QStringLiteral("Thickness"));
+    thickness_->setDecimals(2);
+    thickness_->setSingleStep(0.1);
+    thickness_->setSuffix(QStringLiteral(" mm"));
+    thickness_->setToolTip(QStringLiteral(
+        "The sheet's thickness. The pattern is developed on the sheet's mean diameter."));
+    basis_ = new QComboBox(options);
+    basis_->setObjectName(QStringLiteral("Diameters"));
+    basis_->addItems({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("Mean")});
+    basis_->setToolTip(QStringLiteral("What the design's diameters measure."));
+    segments_ = new QSpinBox(options);
+    segments_->setObjectName(QStringLiteral("Segments"));
+    segments_->setRange(1, kMostSegments);
+    segments_->setToolTip(
+        QStringLiteral("Pieces round the circumference, joined at their match marks."));
+    lap_ = new QDoubleSpinBox(options);
+    lap_->setObjectName(QStringLiteral("Lap"));
+    lap_->setRange(0, kWidestLap);
+    lap_->setDecimals(1);
+    lap_->setSuffix(QStringLiteral(" mm"));
+    lap_->setToolTip(QStringLiteral("A strip along one edge to lap the seam; 0 for a butt weld."));
+    guides_ = new QCheckBox(QStringLiteral("Rolling guide lines every 15\u00b0"), options);
+    guides_->setObjectName(QStringLiteral("Guides"));
+    paper_ = new QComboBox(options);
+    paper_->setObjectName(QStringLiteral("Paper"));
+    paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
+    units_ = new QComboBox(options);
+    units_->setObjectName(QStringLiteral("DxfUnits"));
+    units_->addItems({QStringLiteral("Millimetres"), QStringLiteral("Inches")});
+    form->addRow(QStringLiteral("Sheet thickness"), thickness_);
+    form->addRow(QStringLiteral("Diameters are"), basis_);
+    form->addRow(QStringLiteral("Pieces"), segments_);
+    form->addRow(QStringLiteral("Lap allowance"), lap_);
+    form->addRow(QString(), guides_);
+    form->addRow(QStringLiteral("Paper"), paper_);
+    form->addRow(QStringLiteral("DXF units"), units_);
+
+    preview_ = new TemplatePreview(this);
+    preview_->setObjectName(QStringLiteral("Preview"));
+
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char* name;
+        QString caption;
+        void (ConeTemplatesWindow::*handler)();
+    } actions[] = {
+        {"Print", QStringLiteral("Print..."), &ConeTemplatesWindow::Print},
+        {"SavePdf", QStringLiteral("Save PDF..."), &ConeTemplatesWindow::SavePdf},
+        {"SaveSvg", QStringLiteral("Save SVG..."), &ConeTemplatesWindow::SaveSvg},
+        {"SaveDxf", QStringLiteral("Save DXF..."), &ConeTemplatesWindow::SaveDxf},
+    };
+    for (const auto& action : actions) {
+        auto* button = new QPushButton(action.caption, this);
+        button->setObjectName(QLatin1String(action.name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, action.handler);
+        buttons->addWidget(button);
+        outputs_.push_back(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(options);
+    lower->addWidget(preview_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    layout->addLayout(lower, 1);
+    layout->addLayout(buttons);
+
+    auto changed = [this] {
+        if (!updating_) {
+            TakeSettings();
+            Recompute();
+        }
+    };
+    connect(thickness_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(basis_, &QComboBox::currentIndexChanged, this, changed);
+    connect(segments_, &QSpinBox::valueChanged, this, changed);
+    connect(lap_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(guides_, &QCheckBox::toggled, this, changed);
+    connect(paper_, &QComboBox::currentIndexChanged, this, changed);
+    connect(units_, &QComboBox::currentIndexChanged, this, changed);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ConeTemplatesWindow::ShowSelected);
+}
+
+void ConeTemplatesWindow::ShowSettings() {
+    updating_ = true;
+    thickness_->setValue(settings_.options.thickness);
+    basis_->setCurrentIndex(static_cast<int>(settings_.options.basis));
+    segments_->setValue(settings_.options.segments);
+    lap_->setValue(settings_.options.lap);
+    guides_->setChecked(settings_.options.guides);
+    paper_->setCurrentIndex(static_cast<int>(settings_.paper));
+    units_->setCurrentIndex(settings_.inches ? 1 : 0);
+    updating_ = false;
+}
+
+void ConeTemplatesWindow::TakeSettings() {
+    // The fields refuse what the options cannot take, so what they hold is good.
+    settings_.options.thickness = thickness_->value();
+    settings_.options.basis = static_cast<DiameterBasis>(basis_->currentIndex());
+    settings_.options.segments = segments_->value();
+    settings_.options.lap = lap_->value();
+    settings_.options.guides = guides_->isChecked();
+    settings_.paper = static_cast<Paper>(paper_->currentIndex());
+    settings_.inches = units_->currentIndex() == 1;
+    module_.KeepTemplateSettings(settings_);
+}
+
+void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string& separator) {
+    state_ = state;
+    separator_ = separator;
+    // The sheet is thinner than the smallest diameter it is rolled to.
+    double smallest = std::numeric_limits<double>::max();
+    for (const double d : {state.D1, state.D2, state.D3, state.D4, static_cast<double>(state.D5)}) {
+        if (d > 0) {
+            smallest = std::min(smallest, d);
+        }
+    }
+    updating_ = true;
+    thickness_->setRange(0, smallest == std::numeric_limits<double>::max() ? 0 : smallest - 0.01);
+    updating_ = false;
+    if (thickness_->value() != settings_.options.thickness) {
+        TakeSettings();
+    }
+    Recompute();
+    SelectUsableRows();
+    const auto& sections = model_->Sections();
+    const bool any = std::any_of(sections.begin(), sections.end(),
+                                 [](const Development& d) { return d.Usable(); });
+    for (QPushButton* button : outputs_) {
+        button->setEnabled(any);
+    }
+    if (!any) {
+        module_.desktop().ShowMessage(
+            this,
+            QStringLiteral("No section of this design can be developed: every one has a length "
+                           "or a diameter of zero or less."),
+            kApplicationTitle);
+    }
+}
+
+void ConeTemplatesWindow::Recompute() {
+    const QList<int> selected = [&] {
+        QList<int> rows;
+        for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+            rows << index.row();
+        }
+        return rows;
+    }();
+    model_->SetSections(DevelopSections(state_, settings_.options), settings_.options,
+                        SizeF(settings_.paper), separator_);
+    for (const int row : selected) {
+        table_->selectionModel()->select(model_->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    ShowSelected();
+}
+
+void ConeTemplatesWindow::SelectUsableRows() {
+    table_->clearSelection();
+    const auto& sections = model_->Sections();
+    for (std::size_t row = 0; row < sections.size(); ++row) {
+        if (sections[row].Usable()) {
+            table_->selectionModel()->select(
+                model_->index(static_cast<int>(row), 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    table_->resizeColumnsToContents();
+    ShowSelected();
+}
+
+void ConeTemplatesWindow::ShowSelected() {
+    const QModelIndex current = table_->selectionModel()->currentIndex();
+    std::optional<Development> shown;
+    const auto rows = table_->selectionModel()->selectedRows();
+    const int row = current.isValid() && table_->selectionModel()->isRowSelected(current.row())
+                        ? current.row()
+                        : (rows.isEmpty() ? -1 : rows.front().row());
+    if (row >= 0) {
+        shown = model_->Sections()[static_cast<std::size_t>(row)];
+    }
+    preview_->Show(shown, settings_.options, SizeF(settings_.paper));
+}
+
+std::vector<Development> ConeTemplatesWindow::Chosen() const {
+    std::vector<Development> chosen;
+    const auto& sections = model_->Sections();
+    for (std::size_t row = 0; row < sections.size(); ++row) {
+        if (sections[row].Usable() &&
+            table_->selectionModel()->isRowSelected(static_cast<int>(row))) {
+            chosen.push_back(sections[row]);
+        }
+    }
+    return chosen;
+}
+
+bool ConeTemplatesWindow::Refuse() {
+    if (!Chosen().empty()) {
+        return false;
+    }
+    module_.desktop().ShowMessage(
+        this, QStringLiteral("Choose in the table the sections whose templates you want."),
+        kApplicationTitle);
+    return true;
+}
+
+void ConeTemplatesWindow::Print() {
+    if (Refuse()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Ostivo cone templates"));
+    printer.setPageSize(QPageSize(PageSizeOf(settings_.paper)));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    if (!module_.desktop().ChoosePrinter(this, printer)) {
+        return;
+    }
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const auto pages =
+        TemplatePages(Chosen(), settings_.options, page.width(), page.height(), separator_);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        module_.desktop().ShowMessage(this, QStringLiteral("The templates could not be printed."),
+                                      kApplicationTitle);
+        return;
+    }
+    PaintPages(painter, pages, printer.resolution() / 25.4, [&] { return printer.newPage(); });
+    painter.end();
+}
+
+std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,
+                                                    SaveDialogRequest& dialog) {
+    if (Refuse()) {
+        return std::nullopt;
+    }
+    dialog.filters = {filter};
+    dialog.confirmOverwrite = true;
+    const auto choice = module_.desktop().ChooseSaveFile(this, dialog);
+    if (!choice) {
+        return std::nullopt;
+    }
+    QString path = choice->path;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += suffix;
+    }
+    dialog.fileName = path;
+    return path;
+}
+
+void ConeTemplatesWindow::Write(const QString& path, const QByteArray& bytes) {
+    if (const auto failure = WriteWholeFile(path, bytes)) {
+        module_.desktop().ShowMessage(this,
+                                      QStringLiteral("%1 could not be saved: %2")
+                                          .arg(QDir::toNativeSeparators(path), *failure),
+                                      kApplicationTitle);
+    }
+}
+
+void ConeTemplatesWindow::SavePdf() {
+    if (const auto path =
+            AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
+        const PaperSize size = SizeOf(settings_.paper);
+        Write(*path, PagesPdf(TemplatePages(Chosen(), settings_.options, size.width, size.height,
+                                            separator_),
+                              PageSizeOf(settings_.paper), QPageLayout::Portrait));
+    }
+}
+
+void ConeTemplatesWindow::SaveSvg() {
+    if (const auto path =
+            AskPath(QStringLiteral("SVG drawing (*.svg)"), QStringLiteral(".svg"), svgDialog_)) {
+        Write(*path, DrawingSvg(TemplateLayout(Chosen(), settings_.options, Pen::Fine)));
+    }
+}
+
+void ConeTemplatesWindow::SaveDxf() {
+    if (const auto path =
+            AskPath(QStringLiteral("DXF drawing (*.dxf)"), QStringLiteral(".dxf"), dxfDialog_)) {
+        const auto dxf = TemplateDxf(Chosen(), settings_.options, settings_.inches);
+        if (!dxf) {
+            module_.desktop().ShowMessage(
+                this,
+                QStringLiteral("%1 could not be saved: the drawing could not be made in the "
+                               "temporary folder.")
+                    .arg(QDir::toNativeSeparators(*path)),
+                kApplicationTitle);
+            return;
+        }
+        Write(*path, QByteArray::fromStdString(*dxf));
+    }
+}
+
+}  // namespace ostivo

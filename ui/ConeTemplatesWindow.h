@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ConeTemplate.h"
+#include "DesignState.h"
+#include "Desktop.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace ostivo {
+
+class Module1;
+class SectionTableModel;
+class TemplatePreview;
+
+// Flat patterns of the chamber's sections at full size: a table of the sections, the options
+// they are developed with, a preview of the selected one, and the ways out: Print..., Save
+// PDF..., Save SVG..., Save DXF.... Print and the saves cover the selected rows.
+class ConeTemplatesWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    ConeTemplatesWindow(Module1& module, const TemplateSettings& settings);
+
+    // The design the picture shows; every usable row is selected anew.
+    void SetDesign(const DesignState& state, const std::string& decimalSeparator);
+    const TemplateSettings& Settings() const { return settings_; }
+    // The selected sections that give a pattern, in the table's order.
+    std::vector<Development> Chosen() const;
+
+    void Print();
+    void SavePdf();
+    void SaveSvg();
+    void SaveDxf();
+
+  private:
+    void BuildControls();
+    void ShowSettings();
+    void TakeSettings();
+    void Recompute();
+    void SelectUsableRows();
+    void ShowSelected();
+    std::optional<QString> AskPath(const QString& filter, const QString& suffix,
+                                   SaveDialogRequest& dialog);
+    void Write(const QString& path, const QByteArray& bytes);
+    bool Refuse();
+
+    Module1& module_;
+    TemplateSettings settings_;
+    DesignState state_;
+    std::string separator_ = ".";
+    SectionTableModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    TemplatePreview* preview_ = nullptr;
+    QDoubleSpinBox* thickness_ = nullptr;
+    QComboBox* basis_ = nullptr;
+    QSpinBox* segments_ = nullptr;
+    QDoubleSpinBox* lap_ = nullptr;
+    QCheckBox* guides_ = nullptr;
+    QComboBox* paper_ = nullptr;
+    QComboBox* units_ = nullptr;
+    std::vector<QPushButton*> outputs_;
+    SaveDialogRequest pdfDialog_;
+    SaveDialogRequest svgDialog_;
+    SaveDialogRequest dxfDialog_;
+    bool updating_ = false;
+};
+
+}  // namespace ostivo

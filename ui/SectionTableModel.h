@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSizeF>
+#include <array>
+#include <string>
+
+#include "ConeTemplate.h"
+
+namespace ostivo {
+
+// The seven sections' developments as a table: name, d1, d2, L, half-angle, included angle, s,
+// Ri, Ro, theta, segments, the sheet size of one piece, the pages it takes on the chosen paper,
+// and a note that says why a section gives no pattern.
+class SectionTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    enum Column {
+        Name,
+        D1,
+        D2,
+        Length,
+        HalfAngle,
+        IncludedAngle,
+        Slant,
+        Inner,
+        Outer,
+        Sweep,
+        Segments,
+        PieceSize,
+        Pages,
+        Note,
+        ColumnCount
+    };
+
+    explicit SectionTableModel(QObject* parent = nullptr);
+
+    void SetSections(const std::array<Development, 7>& sections, const TemplateOptions& options,
+                     QSizeF paper, std::string decimalSeparator);
+    const std::array<Development, 7>& Sections() const { return sections_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+  private:
+    QString Cell(const Development& d, int column) const;
+
+    std::array<Development, 7> sections_{};
+    TemplateOptions options_;
+    QSizeF paper_;
+    std::string separator_ = ".";
+};
+
+}  // namespace ostivo

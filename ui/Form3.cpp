@@ -101,6 +101,9 @@ void Form3::ApplyScale(const PictureScale& scale) {
     setFixedWidth(qRound(scale.windowWidth / kTwipsPerPixel));
     picture1_->resize(qRound(scale.boxWidth / kTwipsPerPixel), picture1_->height());
     picture1_->SyncImageToArea();
+    // A caption at the designed window's edge ("Templates...") gets its room once the window
+    // is as wide as the drawing makes it.
+    FitCaptions(this);
 }
 
 void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {

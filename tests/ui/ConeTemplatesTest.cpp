@@ -61,7 +61,11 @@ class ConeTemplatesTest : public QObject {
         Form3* form3 = program.module->PictureWindow();
         auto* button = program.In<QPushButton>(form3, "Command5");
         QCOMPARE(button->text(), QStringLiteral("Templates..."));
-        QCOMPARE(button->geometry(), TwipsRect(4440, 120, 855, 375));
+        // At its place, as wide as designed or as its caption needs.
+        const QRect designed = TwipsRect(4440, 120, 855, 375);
+        QCOMPARE(button->pos(), designed.topLeft());
+        QCOMPARE(button->height(), designed.height());
+        QVERIFY(button->width() >= designed.width());
         QCOMPARE(program.In(form3, "Command4")->nextInFocusChain(), button);
         program.Click(button);
         ConeTemplatesWindow* window = program.module->TemplatesWindow();

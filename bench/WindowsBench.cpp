@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ConeTemplatesWindow.h"
 #include "DesignFile.h"
 #include "Form1.h"
 #include "Form2.h"
@@ -17,6 +19,8 @@
 #include "Module1.h"
 #include "NullDesktop.h"
 #include "SheetFiles.h"
+#include "TemplateDxf.h"
+#include "TemplateSheets.h"
 
 namespace {
 
@@ -91,6 +95,72 @@ void ExportSvg(benchmark::State& run) {
     }
 }
 BENCHMARK(ExportSvg)->Unit(benchmark::kMillisecond);
+
+// The cone templates of the default design: all seven developments; the PDF of every section,
+// the DXF and the SVG; and a change of the sheet thickness in the window until the preview has
+// repainted.
+ostivo::DesignState DefaultState() {
+    return DefaultDesign().state;
+}
+
+void DevelopAllSections(benchmark::State& run) {
+    const ostivo::DesignState state = DefaultState();
+    const ostivo::TemplateOptions options;
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(ostivo::DevelopSections(state, options));
+    }
+}
+BENCHMARK(DevelopAllSections)->Unit(benchmark::kMicrosecond);
+
+std::vector<ostivo::Development> AllSections() {
+    const auto sections = ostivo::DevelopSections(DefaultState(), ostivo::TemplateOptions{});
+    return {sections.begin(), sections.end()};
+}
+
+void TemplatesPdf(benchmark::State& run) {
+    const auto sections = AllSections();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(ostivo::PagesPdf(
+            ostivo::TemplatePages(sections, ostivo::TemplateOptions{}, 210, 297, "."),
+            QPageSize::A4, QPageLayout::Portrait));
+    }
+}
+BENCHMARK(TemplatesPdf)->Unit(benchmark::kMillisecond);
+
+void TemplatesDxf(benchmark::State& run) {
+    const auto sections = AllSections();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(ostivo::TemplateDxf(sections, ostivo::TemplateOptions{}, false));
+    }
+}
+BENCHMARK(TemplatesDxf)->Unit(benchmark::kMillisecond);
+
+void TemplatesSvg(benchmark::State& run) {
+    const auto sections = AllSections();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(ostivo::DrawingSvg(
+            ostivo::TemplateLayout(sections, ostivo::TemplateOptions{}, ostivo::Pen::Fine)));
+    }
+}
+BENCHMARK(TemplatesSvg)->Unit(benchmark::kMillisecond);
+
+void ThicknessChangeUntilThePreviewRepaints(benchmark::State& run) {
+    ostivo::NullDesktop desktop;
+    ostivo::Module1 module(desktop, ".");
+    module.Start();
+    module.InputWindow().Command1_Click();
+    module.OpenTemplates(module.State());
+    ostivo::ConeTemplatesWindow* window = module.TemplatesWindow();
+    auto* thickness = window->findChild<QDoubleSpinBox*>(QStringLiteral("Thickness"));
+    auto* preview = window->findChild<QWidget*>(QStringLiteral("Preview"));
+    bool thick = false;
+    for (auto _ : run) {
+        thickness->setValue(thick ? 1.0 : 1.5);
+        thick = !thick;
+        preview->repaint();
+    }
+}
+BENCHMARK(ThicknessChangeUntilThePreviewRepaints)->Unit(benchmark::kMillisecond);
 
 // Opening the default design's file, from the file to every field shown.
 void OpenDesignFile(benchmark::State& run) {

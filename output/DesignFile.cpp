@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QStringList>
 
 #include <cmath>
 
@@ -22,6 +23,13 @@ const QString kPort = QStringLiteral("Port");
 const QString kEditMode = QStringLiteral("EditMode");
 const QString kDependent = QStringLiteral("Dependent");
 const QString kActiveField = QStringLiteral("ActiveField");
+const QString kTemplates = QStringLiteral("ConeTemplates");
+
+// The cone templates' options, their names in the file and the words for their choices.
+const QStringList kBases = {QStringLiteral("inside"), QStringLiteral("outside"),
+                            QStringLiteral("mean")};
+const QStringList kPapers = {QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")};
+const QStringList kUnits = {QStringLiteral("mm"), QStringLiteral("in")};
 
 QString Key(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -59,6 +67,62 @@ bool WholeNumber(const QJsonValue& value) {
            std::trunc(value.toDouble()) == value.toDouble();
 }
 
+// A number in [low, high] under `key`, or why there is none.
+std::variant<double, QString> NumberIn(const QJsonObject& object, const QString& key, double low,
+                                       double high) {
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble() || !(value.toDouble() >= low) || !(value.toDouble() <= high)) {
+        return QStringLiteral("expected a number from %1 to %2 for \"%3\"")
+            .arg(low)
+            .arg(high)
+            .arg(key);
+    }
+    return value.toDouble();
+}
+
+// One of `words` under `key`: its index, or why there is none.
+std::variant<int, QString> ChoiceOf(const QJsonObject& object, const QString& key,
+                                    const QStringList& words) {
+    const int index = static_cast<int>(words.indexOf(object.value(key).toString()));
+    if (!object.value(key).isString() || index < 0) {
+        return QStringLiteral("expected \"%1\" for \"%2\"")
+            .arg(words.join(QStringLiteral("\", \"")), key);
+    }
+    return index;
+}
+
+std::variant<TemplateSettings, QString> ReadTemplates(const QJsonObject& object) {
+    TemplateSettings t;
+    const auto thickness = NumberIn(object, QStringLiteral("Thickness"), 0, 1e6);
+    const auto segments = NumberIn(object, QStringLiteral("Segments"), 1, kMostSegments);
+    const auto lap = NumberIn(object, QStringLiteral("Lap"), 0, kWidestLap);
+    const auto basis = ChoiceOf(object, QStringLiteral("Diameters"), kBases);
+    const auto paper = ChoiceOf(object, QStringLiteral("Paper"), kPapers);
+    const auto units = ChoiceOf(object, QStringLiteral("DxfUnits"), kUnits);
+    for (const auto* problem : {std::get_if<QString>(&thickness), std::get_if<QString>(&segments),
+                                std::get_if<QString>(&lap), std::get_if<QString>(&basis),
+                                std::get_if<QString>(&paper), std::get_if<QString>(&units)}) {
+        if (problem != nullptr) {
+            return *problem;
+        }
+    }
+    const QJsonValue guides = object.value(QStringLiteral("GuideLines"));
+    if (!guides.isBool()) {
+        return QStringLiteral("expected true or false for \"GuideLines\"");
+    }
+    if (std::trunc(std::get<double>(segments)) != std::get<double>(segments)) {
+        return QStringLiteral("expected a whole number for \"Segments\"");
+    }
+    t.options.thickness = std::get<double>(thickness);
+    t.options.segments = static_cast<int>(std::get<double>(segments));
+    t.options.lap = std::get<double>(lap);
+    t.options.basis = static_cast<DiameterBasis>(std::get<int>(basis));
+    t.options.guides = guides.toBool();
+    t.paper = static_cast<Paper>(std::get<int>(paper));
+    t.inches = std::get<int>(units) == 1;
+    return t;
+}
+
 }  // namespace
 
 QByteArray DesignFileBytes(const DesignDocument& design) {
@@ -78,6 +142,18 @@ QByteArray DesignFileBytes(const DesignDocument& design) {
                         QString::fromStdString(design.edit->texts[index - 1]));
         }
         file.insert(kEditMode, edit);
+    }
+    if (design.templates) {
+        const TemplateSettings& t = *design.templates;
+        QJsonObject templates;
+        templates.insert(QStringLiteral("Thickness"), t.options.thickness);
+        templates.insert(QStringLiteral("Diameters"), kBases[static_cast<int>(t.options.basis)]);
+        templates.insert(QStringLiteral("Segments"), t.options.segments);
+        templates.insert(QStringLiteral("Lap"), t.options.lap);
+        templates.insert(QStringLiteral("GuideLines"), t.options.guides);
+        templates.insert(QStringLiteral("Paper"), kPapers[static_cast<int>(t.paper)]);
+        templates.insert(QStringLiteral("DxfUnits"), kUnits[t.inches ? 1 : 0]);
+        file.insert(kTemplates, templates);
     }
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
@@ -165,6 +241,18 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
             values.texts[index - 1] = std::get<std::string>(std::move(text));
         }
         design.edit = std::move(values);
+    }
+
+    const QJsonValue templates = file.value(kTemplates);
+    if (!templates.isUndefined()) {
+        if (!templates.isObject()) {
+            return QStringLiteral("expected an object for \"ConeTemplates\"");
+        }
+        auto read = ReadTemplates(templates.toObject());
+        if (auto* problem = std::get_if<QString>(&read)) {
+            return *problem;
+        }
+        design.templates = std::get<TemplateSettings>(read);
     }
     return design;
 }

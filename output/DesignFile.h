@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "ConeTemplate.h"
+
 namespace ostivo {
 
 // The values of the nine editable results fields in edit mode, by field index (1 to 9).
@@ -18,11 +20,13 @@ struct EditedValues {
 };
 
 // A design as the user saves it: the input window's seven texts exactly as typed (in the order
-// of its fields Text1 to Text7), the port option, and in edit mode the edited values.
+// of its fields Text1 to Text7), the port option, in edit mode the edited values, and the cone
+// templates' options once that window has been used.
 struct DesignDocument {
     std::array<std::string, 7> inputs;
     bool diameterOption = true;
     std::optional<EditedValues> edit;
+    std::optional<TemplateSettings> templates = {};
 
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
 };

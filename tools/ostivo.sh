@@ -17,11 +17,12 @@ esac
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
-# What the tests read the program's files with (PDF pages with poppler), and the desktop's and
-# Debian's own checkers; dpkg-dev also works out the package's dependencies.
-test_packages=(poppler-utils desktop-file-utils appstream shared-mime-info dpkg-dev)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libdxflib-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
+# What the tests read the program's files with (PDF pages with poppler, DXF drawings with
+# ezdxf), and the desktop's and Debian's own checkers; dpkg-dev also works out the package's
+# dependencies.
+test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev)
 case "$mode" in
   test | sanitize) packages+=("${test_packages[@]}") ;;
   package) packages+=(dpkg-dev) ;;

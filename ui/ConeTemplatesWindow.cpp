@@ -178,6 +178,12 @@ void ConeTemplatesWindow::ShowSettings() {
     updating_ = false;
 }
 
+void ConeTemplatesWindow::SetSettings(const TemplateSettings& settings) {
+    settings_ = settings;
+    ShowSettings();
+    Recompute();
+}
+
 void ConeTemplatesWindow::TakeSettings() {
     // The fields refuse what the options cannot take, so what they hold is good.
     settings_.options.thickness = thickness_->value();

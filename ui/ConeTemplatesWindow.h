@@ -34,6 +34,7 @@ class ConeTemplatesWindow final : public QWidget {
     // The design the picture shows; every usable row is selected anew.
     void SetDesign(const DesignState& state, const std::string& decimalSeparator);
     const TemplateSettings& Settings() const { return settings_; }
+    void SetSettings(const TemplateSettings& settings);
     // The selected sections that give a pattern, in the table's order.
     std::vector<Development> Chosen() const;
 

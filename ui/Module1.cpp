@@ -238,6 +238,9 @@ DesignDocument Module1::CurrentDesign() const {
         }
         design.edit = edit;
     }
+    if (templatesUsed_) {
+        design.templates = templateSettings_;
+    }
     return design;
 }
 
@@ -247,6 +250,13 @@ void Module1::ApplyDesign(const DesignDocument& design) {
         inputs[i] = QString::fromStdString(design.inputs[i]);
     }
     form1_->SetInputs(inputs, design.diameterOption);
+    if (design.templates) {
+        templatesUsed_ = true;
+        templateSettings_ = *design.templates;
+        if (templates_) {
+            templates_->SetSettings(templateSettings_);
+        }
+    }
     form1_->Command1_Click();  // Calculate, as its button does
     if (!design.edit) {
         return;

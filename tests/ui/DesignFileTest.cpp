@@ -1,7 +1,9 @@
 // Design files through the input window's File menu: save, open, new, and every bad file told.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,11 +11,13 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 #include "CommandLine.h"
+#include "ConeTemplatesWindow.h"
 #include "DesignFile.h"
 #include "Form3.h"
 #include "Program.h"
@@ -166,6 +170,43 @@ class DesignFileTest : public QObject {
         QCOMPARE(json.value(QStringLiteral("format")).toString(), QStringLiteral("ostivo-design"));
         QCOMPARE(json.value(QStringLiteral("version")).toInt(), 1);
         QCOMPARE(json.value(QStringLiteral("ExhaustDiameter")).toString(), saved.inputs[6]);
+    }
+
+    void TheTemplatesOptionsGoWithTheDesignOnceUsed() {
+        const QString path = Path(QStringLiteral("templates.ostivo"));
+        TemplateSettings used;
+        {
+            Program program;
+            program.desktop.saveAnswers = {Path(QStringLiteral("plain.ostivo"))};
+            Menu(program, "mnuSaveAs");
+            QVERIFY(!Contents(Path(QStringLiteral("plain.ostivo"))).contains("ConeTemplates"));
+            program.Calculate();
+            program.Click(program.In(&program.results(), "Command3"));
+            program.Click(program.In(program.module->PictureWindow(), "Command5"));
+            auto* window = program.module->TemplatesWindow();
+            QVERIFY(window);
+            program.In<QSpinBox>(window, "Segments")->setValue(3);
+            program.In<QDoubleSpinBox>(window, "Lap")->setValue(5);
+            program.In<QComboBox>(window, "Paper")->setCurrentIndex(2);  // A3
+            used = window->Settings();
+            program.desktop.saveAnswers = {path};
+            Menu(program, "mnuSaveAs");
+        }
+        QVERIFY(Contents(path).contains("\"ConeTemplates\""));
+        Program fresh;
+        QVERIFY(fresh.module->OpenDesignFile(path));
+        QVERIFY(fresh.module->TemplateSettingsInUse() == used);
+        QCOMPARE(fresh.module->TemplateSettingsInUse().options.segments, 3);
+        QCOMPARE(fresh.module->TemplateSettingsInUse().paper, Paper::A3);
+
+        // A bad option is told like any other bad value.
+        QJsonObject json = QJsonDocument::fromJson(Contents(path)).object();
+        QJsonObject templates = json.value(QStringLiteral("ConeTemplates")).toObject();
+        templates.insert(QStringLiteral("Segments"), 9);
+        json.insert(QStringLiteral("ConeTemplates"), templates);
+        QVERIFY(Write(path, QJsonDocument(json).toJson()));
+        QVERIFY(!fresh.module->OpenDesignFile(path));
+        QVERIFY(fresh.desktop.messages.back().text.contains(QStringLiteral("\"Segments\"")));
     }
 
     void SaveWritesToTheFileLastSavedAndAFailureLeavesItWhole() {

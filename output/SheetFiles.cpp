@@ -53,14 +53,6 @@ QSizeF LandscapeSize(QPageSize::PageSizeId paper) {
     return QPageSize(paper).size(QPageSize::Millimeter).transposed();
 }
 
-void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixelsPerMm, pixelsPerMm);
-    PaintDrawing(painter, sheet.drawing);
-    painter.restore();
-}
-
 void PaintPages(QPainter& painter, const std::vector<Drawing>& pages, double pixelsPerMm,
                 const std::function<bool()>& nextPage) {
     for (std::size_t i = 0; i < pages.size(); ++i) {

@@ -22,10 +22,6 @@ QPageSize::PageSizeId DefaultPaper();
 // The width and height in millimetres of a landscape page of `paper`.
 QSizeF LandscapeSize(QPageSize::PageSizeId paper);
 
-// Paints a sheet whose millimetres stand `pixelsPerMm` device pixels apart, from the device's
-// top-left corner.
-void PaintSheet(QPainter& painter, const Sheet& sheet, double pixelsPerMm);
-
 // Paints drawings in millimetres on a device `pixelsPerMm` device pixels to the millimetre, one
 // to a page; `nextPage` starts the next one.
 void PaintPages(QPainter& painter, const std::vector<Drawing>& pages, double pixelsPerMm,

@@ -179,7 +179,7 @@ void Form3::Command3_Click() {
             kApplicationTitle);
         return;
     }
-    PaintSheet(painter, sheet, printer.resolution() / 25.4);
+    PaintPages(painter, {sheet.drawing}, printer.resolution() / 25.4, [] { return true; });
     painter.end();
 }
 

@@ -92,14 +92,13 @@ inline constexpr std::array<QuantityInfo, 28> kQuantities = {{
     {Quantity::D5, "D5", {}, ResultField::Text21, 0, "D5", "Stinger", "mm"},
 }};
 
+// The table holds the quantities in the order of their enumeration, so a quantity is its row's
+// index (checked below and by a test), and the calculation looks it up for nothing.
 constexpr const QuantityInfo& About(Quantity quantity) {
-    for (const QuantityInfo& info : kQuantities) {
-        if (info.quantity == quantity) {
-            return info;
-        }
-    }
-    return kQuantities.front();  // every Quantity has its row; a test checks it
+    return kQuantities[static_cast<std::size_t>(quantity)];
 }
+static_assert(About(Quantity::BMEP).quantity == Quantity::BMEP);
+static_assert(About(Quantity::D5).quantity == Quantity::D5);
 
 // The editable quantity with field index `index` (1 to 9).
 constexpr const QuantityInfo* EditableQuantity(std::int16_t index) {

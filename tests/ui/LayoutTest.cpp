@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ConeTemplatesWindow.h"
 #include "FakeDesktop.h"
 #include "Form1.h"
 #include "Form2.h"
@@ -149,6 +150,16 @@ class LayoutTest : public QObject {
         module.DrawChamber();
         QVERIFY(module.PictureWindow());
         ExpectNothingClipped(module.PictureWindow());
+    }
+
+    void ConeTemplatesWindow() {
+        FakeDesktop desktop;
+        Module1 module(desktop, ".");
+        module.Start();
+        module.InputWindow().Command1_Click();
+        module.OpenTemplates(module.State());
+        QVERIFY(module.TemplatesWindow());
+        ExpectNothingClipped(module.TemplatesWindow());
     }
 };
 

@@ -231,6 +231,21 @@ class PictureWindowTest : public QObject {
         QCOMPARE(program.desktop.messages[0].title, QStringLiteral("Ostivo"));
         QVERIFY(program.desktop.messages[0].text.contains(QStringLiteral("tuned length Lt is 0")));
     }
+
+    void ATunedLengthWhoseScaleRoundsToZeroIsToldAsOneOfZero() {
+        Program program;
+        program.StartEditMode();
+        program.Click(program.ResultField("Text16"));
+        program.TypeOver(program.ResultField("Text16"), QStringLiteral("1e-46"));
+        QVERIFY(program.module->State().Lt > 0);
+        ShowMeThePipe(program);
+        QVERIFY(program.module->PictureWindow() == nullptr);
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QCOMPARE(program.desktop.messages[0].title, QStringLiteral("Ostivo"));
+        QCOMPARE(program.desktop.messages[0].text,
+                 QStringLiteral("The chamber cannot be drawn: the tuned length Lt is 1E-46, too "
+                                "small for a drawing to scale."));
+    }
 };
 
 }  // namespace ostivo

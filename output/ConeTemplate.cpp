@@ -17,6 +17,10 @@ constexpr double kTableStep = 50;       // mm of arc between the point table's p
 constexpr double kMargin = 10;          // mm round a printed page
 constexpr double kFooter = 22;          // mm under a tile for its label, map and scale bars
 constexpr double kOverlap = 10;         // mm that neighbouring tiles share
+// Bounds on what is worked out for absurd sizes (edit mode takes any number): polylines of
+// at most this many segments, point tables of at most this many rows.
+constexpr double kMostSegmentsOfAnArc = 20000;
+constexpr double kMostTableRows = 2000;
 
 double Mean(double diameter, const TemplateOptions& options) {
     switch (options.basis) {
@@ -194,6 +198,7 @@ Development Develop(const std::string& name, double d1, double d2, double length
     if (d.tube) {
         d.pieceWidth = kPi * d.mean1 / d.segments + options.lap;
         d.pieceHeight = length;
+        d.tooLarge = !(d.pieceWidth <= kLargestRadius) || !(d.pieceHeight <= kLargestRadius);
         return d;
     }
     d.inner = d.slant * std::min(r1, r2) / dr;
@@ -210,6 +215,11 @@ Development Develop(const std::string& name, double d1, double d2, double length
     const Bounds b = BoundsOf(piece.cut);
     d.pieceWidth = b.right - b.left;
     d.pieceHeight = b.bottom - b.top;
+    // A piece larger than the radius limit is no more to be laid out on paper than the arc
+    // is to be swung.
+    if (!(d.pieceWidth <= kLargestRadius) || !(d.pieceHeight <= kLargestRadius)) {
+        d.tooLarge = true;
+    }
     return d;
 }
 
@@ -241,7 +251,8 @@ std::vector<TablePoint> PointTable(const Development& d, const TemplateOptions& 
     const Piece piece = PieceOf(d, options, 1);
     if (d.tube) {
         const double width = kPi * d.mean1 / d.segments;
-        for (double arc = 0;; arc += kTableStep) {
+        const double step = std::max(kTableStep, width / kMostTableRows);
+        for (double arc = 0;; arc += step) {
             const double x = std::min(arc, width);
             table.push_back({x, {x, 0}, {x, d.length}});
             if (arc >= width) {
@@ -254,7 +265,8 @@ std::vector<TablePoint> PointTable(const Development& d, const TemplateOptions& 
     auto along = [&](double r, double arc) { return Polar(piece.apex, r, -sweep / 2 + arc / r); };
     const double innerLength = d.inner * sweep;
     const double outerLength = d.outer * sweep;
-    for (double arc = 0;; arc += kTableStep) {
+    const double step = std::max(kTableStep, outerLength / kMostTableRows);
+    for (double arc = 0;; arc += step) {
         const double onInner = std::min(arc, innerLength);
         const double onOuter = std::min(arc, outerLength);
         table.push_back({onOuter, along(d.inner, onInner), along(d.outer, onOuter)});
@@ -275,7 +287,10 @@ Tiling TileFor(double width, double height, double paperWidth, double paperHeigh
         if (!(extent > content)) {
             return 1;
         }
-        return 1 + static_cast<int>(std::ceil((extent - content) / stride - 1e-9));
+        // Drawable pieces are at most 10 m: a few dozen tiles; the bound only keeps the cast
+        // defined for anything else.
+        const double tiles = std::ceil((extent - content) / stride - 1e-9);
+        return 1 + static_cast<int>(std::min(tiles, 1e6));
     };
     t.columns = count(width, t.contentWidth, t.strideX);
     t.rows = count(height, t.contentHeight, t.strideY);

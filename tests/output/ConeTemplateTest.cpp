@@ -154,6 +154,24 @@ TEST(ConeTemplate, WhatCannotBeDevelopedSaysWhy) {
     EXPECT_FALSE(PointTable(flat, TemplateOptions{}).empty());
 }
 
+TEST(ConeTemplate, AbsurdSizesGiveThePointTableOnlyAndStayBounded) {
+    // Edit mode takes any number: nothing here may hang, overflow or be cast out of range.
+    const struct {
+        double d1, d2, length;
+    } cases[] = {{1e30, 2e30, 1e30}, {40, 1e300, 100},     {1e300, 1e300, 1e300},
+                 {40.7, 40.7, 1e12}, {40.7, 53.1, 1e-300}, {1e-300, 2e-300, 1}};
+    for (const auto& c : cases) {
+        const Development d = Develop("L", c.d1, c.d2, c.length, TemplateOptions{});
+        if (!d.Usable()) {
+            continue;
+        }
+        EXPECT_FALSE(d.Drawable() &&
+                     (d.pieceWidth > kLargestRadius || d.pieceHeight > kLargestRadius));
+        EXPECT_LE(PointTable(d, TemplateOptions{}).size(), std::size_t{2002});
+        EXPECT_GE(PagesFor(d, TemplateOptions{}, 210, 297), 1);
+    }
+}
+
 TEST(ConeTemplate, ThePointTableStepsFiftyMillimetresOfArc) {
     const TemplateOptions options = AsTheyStand();
     const Development d = Develop("L12", 40.7, 53.1, 321.7, options);

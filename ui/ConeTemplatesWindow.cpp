@@ -313,8 +313,12 @@ void ConeTemplatesWindow::Print() {
         TemplatePages(Chosen(), settings_.options, page.width(), page.height(), separator_);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        module_.desktop().ShowMessage(this, QStringLiteral("The templates could not be printed."),
-                                      kApplicationTitle);
+        const QString where = printer.outputFileName().isEmpty()
+                                  ? printer.printerName()
+                                  : QDir::toNativeSeparators(printer.outputFileName());
+        module_.desktop().ShowMessage(
+            this, QStringLiteral("The templates could not be printed on %1.").arg(where),
+            kApplicationTitle);
         return;
     }
     PaintPages(painter, pages, printer.resolution() / 25.4, [&] { return printer.newPage(); });

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,6 +20,7 @@
 
 #include "ChamberIcon.h"
 #include "Module1.h"
+#include "Printing.h"
 #include "SectionTableModel.h"
 #include "SheetFiles.h"
 #include "TemplateDxf.h"
@@ -309,20 +309,9 @@ void ConeTemplatesWindow::Print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const auto pages =
-        TemplatePages(Chosen(), settings_.options, page.width(), page.height(), separator_);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString where = printer.outputFileName().isEmpty()
-                                  ? printer.printerName()
-                                  : QDir::toNativeSeparators(printer.outputFileName());
-        module_.desktop().ShowMessage(
-            this, QStringLiteral("The templates could not be printed on %1.").arg(where),
-            kApplicationTitle);
-        return;
-    }
-    PaintPages(painter, pages, printer.resolution() / 25.4, [&] { return printer.newPage(); });
-    painter.end();
+    PrintPages(printer,
+               TemplatePages(Chosen(), settings_.options, page.width(), page.height(), separator_),
+               module_.desktop(), this, QStringLiteral("The templates"));
 }
 
 std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,

@@ -13,6 +13,7 @@
 #include "DrawingPainter.h"
 #include "Module1.h"
 #include "PictureBox.h"
+#include "Printing.h"
 #include "SheetFiles.h"
 #include "Twips.h"
 #include "WholeFile.h"
@@ -169,18 +170,7 @@ void Form3::Command3_Click() {
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const Sheet sheet = PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
                                    ApplicationTextWidth());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString where = printer.outputFileName().isEmpty()
-                                  ? printer.printerName()
-                                  : QDir::toNativeSeparators(printer.outputFileName());
-        module_.desktop().ShowMessage(
-            this, QStringLiteral("The drawing could not be printed on %1.").arg(where),
-            kApplicationTitle);
-        return;
-    }
-    PaintPages(painter, {sheet.drawing}, printer.resolution() / 25.4, [] { return true; });
-    painter.end();
+    PrintPages(printer, {sheet.drawing}, module_.desktop(), this, QStringLiteral("The drawing"));
 }
 
 void Form3::Command4_Click() {

@@ -313,11 +313,16 @@ void Module1::SaveDesign() {
         SaveDesignAs();
         return;
     }
-    WriteDesign(designPath_);
+    const QByteArray bytes = DesignFileBytes(CurrentDesign());
+    if (!TooLargeToSave(bytes)) {
+        WriteDesign(designPath_, bytes);
+    }
 }
 
 void Module1::SaveDesignAs() {
-    if (TooLargeToSave(DesignFileBytes(CurrentDesign()))) {
+    // Refused before the dialog: a design too large for its file is not worth a name.
+    const QByteArray bytes = DesignFileBytes(CurrentDesign());
+    if (TooLargeToSave(bytes)) {
         return;
     }
     designDialog_.filters = {kDesignFilter};
@@ -332,7 +337,7 @@ void Module1::SaveDesignAs() {
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".ostivo");
     }
-    WriteDesign(path);
+    WriteDesign(path, bytes);
 }
 
 bool Module1::TooLargeToSave(const QByteArray& bytes) {
@@ -346,11 +351,7 @@ bool Module1::TooLargeToSave(const QByteArray& bytes) {
     return true;
 }
 
-void Module1::WriteDesign(const QString& path) {
-    const QByteArray bytes = DesignFileBytes(CurrentDesign());
-    if (TooLargeToSave(bytes)) {
-        return;
-    }
+void Module1::WriteDesign(const QString& path, const QByteArray& bytes) {
     if (const auto failure = WriteWholeFile(path, bytes)) {
         desktop_.ShowMessage(
             form1_.get(),

@@ -81,7 +81,7 @@ class Module1 {
   private:
     DesignDocument CurrentDesign() const;
     void ApplyDesign(const DesignDocument& design);
-    void WriteDesign(const QString& path);
+    void WriteDesign(const QString& path, const QByteArray& bytes);
     bool TooLargeToSave(const QByteArray& bytes);
 
     Desktop& desktop_;

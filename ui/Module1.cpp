@@ -77,6 +77,11 @@ Module1::Module1(Desktop& desktop, std::string decimalSeparator)
       templateSettings_(DefaultTemplateSettings()) {
     UseDesignFont();
     form1_ = std::make_unique<Form1>(*this);
+    session_.Reset(CurrentDesign(), QString());
+    QObject::connect(&session_, &DesignSession::restored, form1_.get(),
+                     [this] { ShowRestoredDesign(); });
+    QObject::connect(&session_, &DesignSession::changed, form1_.get(), [this] { FollowSession(); });
+    FollowSession();
 }
 
 Module1::~Module1() {
@@ -110,6 +115,18 @@ std::optional<CalculationFault> Module1::CalculateChamber() {
     auto fault = ostivo::CalculateChamber(state_, fields, decimalSeparator_);
     if (!fault) {
         results.ClearFault();
+    }
+    // Every view follows the design: the templates show the new results, or why there are none;
+    // the picture, drawn on request, no longer matches.
+    if (templates_) {
+        if (fault) {
+            templates_->ShowInvalid(QString::fromStdString(EditFaultMessage(*fault)));
+        } else {
+            templates_->SetDesign(state_, decimalSeparator_, false);
+        }
+    }
+    if (fault && form3_) {
+        form3_->MarkStale();
     }
     return fault;
 }
@@ -183,15 +200,12 @@ void Module1::DrawChamber() {
         return;
     }
     window->PaintTexts();
-    // An open templates window follows the picture to its new design.
-    if (templates_) {
-        templates_->SetDesign(state_, decimalSeparator_);
-    }
     QCoreApplication::processEvents();
 }
 
 void Module1::OpenTemplates(const DesignState& design) {
     templatesUsed_ = true;
+    NoteDesign();  // the options go into design files from now on
     if (!templates_) {
         templates_ = new ConeTemplatesWindow(*this, templateSettings_);
         templates_->setAttribute(Qt::WA_DeleteOnClose);
@@ -208,7 +222,33 @@ ConeTemplatesWindow* Module1::TemplatesWindow() const {
 }
 
 void Module1::KeepTemplateSettings(const TemplateSettings& settings) {
+    const TemplateSettings before = templateSettings_;
     templateSettings_ = settings;
+    if (applying_ || before == settings) {
+        return;
+    }
+    // One step per option, named for it; changes of one option in a row are one step.
+    const TemplateOptions& a = before.options;
+    const TemplateOptions& b = settings.options;
+    const struct {
+        bool changed;
+        const char* what;
+    } options[] = {
+        {a.thickness != b.thickness, "Thickness change"},
+        {a.basis != b.basis, "Diameter basis change"},
+        {a.segments != b.segments, "Pieces change"},
+        {a.lap != b.lap, "Lap change"},
+        {a.guides != b.guides, "Guides change"},
+        {before.paper != settings.paper, "Paper change"},
+        {before.inches != settings.inches, "Units change"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(options)); ++i) {
+        if (options[i].changed) {
+            DesignChanged(QString::fromLatin1(options[i].what), 200 + i);
+            return;
+        }
+    }
+    DesignChanged(QStringLiteral("Templates change"));
 }
 
 namespace {
@@ -275,26 +315,51 @@ void Module1::ApplyDesign(const DesignDocument& design) {
 }
 
 void Module1::NewDesign() {
+    if (!MaybeSaveChanges(true)) {
+        return;
+    }
     delete templates_.data();
     DiscardPictureWindow();
+    applying_ = true;
     if (form2_) {
         form2_->ResetToSummaryView();
         form2_->hide();
     }
     state_ = DesignState{};
-    designPath_.clear();
     form1_->ResetInputs();
+    applying_ = false;
+    session_.Reset(CurrentDesign(), QString());
 }
 
 void Module1::OpenDesign() {
+    if (!MaybeSaveChanges(true)) {
+        return;
+    }
     designDialog_.filters = {kDesignFilter};
-    designDialog_.fileName = designPath_;
+    designDialog_.fileName = session_.FilePath();
     if (const auto path = desktop_.ChooseOpenFile(form1_.get(), designDialog_)) {
-        OpenDesignFile(*path);
+        LoadDesignFile(*path);
     }
 }
 
 bool Module1::OpenDesignFile(const QString& path) {
+    return MaybeSaveChanges(true) && LoadDesignFile(path);
+}
+
+void Module1::OpenRecentDesign(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        session_.Recent().Remove(path);
+        desktop_.ShowMessage(form1_.get(),
+                             QStringLiteral("The design %1 is no longer there; it is taken off "
+                                            "the recent files.")
+                                 .arg(Shown(path)),
+                             kApplicationTitle);
+        return;
+    }
+    OpenDesignFile(path);
+}
+
+bool Module1::LoadDesignFile(const QString& path) {
     const auto read = ReadDesignFile(path);
     if (const auto* problem = std::get_if<QString>(&read)) {
         desktop_.ShowMessage(form1_.get(),
@@ -303,45 +368,44 @@ bool Module1::OpenDesignFile(const QString& path) {
                              kApplicationTitle);
         return false;
     }
-    designPath_ = path;
+    applying_ = true;
     ApplyDesign(std::get<DesignDocument>(read));
+    applying_ = false;
+    session_.Reset(CurrentDesign(), path);
+    session_.Recent().Add(path);
     return true;
 }
 
-void Module1::SaveDesign() {
-    if (designPath_.isEmpty()) {
-        SaveDesignAs();
-        return;
+bool Module1::SaveDesign() {
+    if (session_.FilePath().isEmpty()) {
+        return SaveDesignAs();
     }
-    const QByteArray bytes = DesignFileBytes(CurrentDesign());
-    if (!TooLargeToSave(bytes)) {
-        WriteDesign(designPath_, bytes);
-    }
+    return !TooLargeToSave() && WriteDesign(session_.FilePath());
 }
 
-void Module1::SaveDesignAs() {
+bool Module1::SaveDesignAs() {
     // Refused before the dialog: a design too large for its file is not worth a name.
-    const QByteArray bytes = DesignFileBytes(CurrentDesign());
-    if (TooLargeToSave(bytes)) {
-        return;
+    if (TooLargeToSave()) {
+        return false;
     }
     designDialog_.filters = {kDesignFilter};
     designDialog_.selectedFilter = 0;
-    designDialog_.fileName = designPath_;
+    designDialog_.fileName = session_.FilePath();
     designDialog_.confirmOverwrite = true;
     const auto choice = desktop_.ChooseSaveFile(form1_.get(), designDialog_);
     if (!choice) {
-        return;  // cancelled
+        return false;  // cancelled
     }
     QString path = choice->path;
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".ostivo");
     }
-    WriteDesign(path, bytes);
+    return WriteDesign(path);
 }
 
-bool Module1::TooLargeToSave(const QByteArray& bytes) {
-    if (bytes.size() <= kLargestDesignFile) {
+bool Module1::TooLargeToSave() {
+    NoteDesign();
+    if (!session_.TooLargeToSave()) {
         return false;
     }
     desktop_.ShowMessage(form1_.get(),
@@ -351,15 +415,91 @@ bool Module1::TooLargeToSave(const QByteArray& bytes) {
     return true;
 }
 
-void Module1::WriteDesign(const QString& path, const QByteArray& bytes) {
-    if (const auto failure = WriteWholeFile(path, bytes)) {
+bool Module1::WriteDesign(const QString& path) {
+    if (const auto failure = session_.Save(path)) {
         desktop_.ShowMessage(
             form1_.get(),
             QStringLiteral("The design could not be saved to %1: %2").arg(Shown(path), *failure),
             kApplicationTitle);
+        return false;
+    }
+    return true;
+}
+
+bool Module1::MaybeSaveChanges(bool evenUntitled) {
+    if (!session_.Modified() || (!evenUntitled && !session_.TiedToFile())) {
+        return true;
+    }
+    switch (desktop_.AskSaveChanges(form1_.get(), session_.DisplayName())) {
+        case SaveChangesAnswer::Save:
+            return SaveDesign();
+        case SaveChangesAnswer::Discard:
+            return true;
+        case SaveChangesAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void Module1::NoteDesign() {
+    if (!applying_) {
+        session_.Note(CurrentDesign());
+    }
+}
+
+void Module1::DesignChanged(const QString& what, int mergeKey) {
+    if (applying_) {
         return;
     }
-    designPath_ = path;
+    session_.Edit(CurrentDesign(), what, mergeKey);
+    if (form3_) {
+        form3_->MarkStale();
+    }
+}
+
+void Module1::FieldEditComplete() {
+    session_.CloseEdit();
+}
+
+void Module1::ShowRestoredDesign() {
+    const DesignDocument& design = session_.Document();
+    applying_ = true;
+    form1_->ShowInputs(design.inputs, design.diameterOption);
+    if (design.templates) {
+        templatesUsed_ = true;
+        templateSettings_ = *design.templates;
+        if (templates_) {
+            templates_->SetSettings(templateSettings_);
+        }
+    }
+    if (form2_) {
+        if (design.edit) {
+            std::array<QString, 9> texts;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                texts[i] = QString::fromStdString(design.edit->texts[i]);
+            }
+            SetActiveField(0);  // no text set here starts a run
+            form2_->ShowEditedValues(design.edit->dependent, texts);
+            SetActiveField(design.edit->activeField);
+            // The run the edit made, so the results are again what the user had.
+            if (const auto fault = CalculateChamber()) {
+                form2_->ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
+            }
+        } else if (form2_->EditMode()) {
+            form2_->LeaveEditMode();
+        }
+    }
+    applying_ = false;
+    if (form3_) {
+        form3_->MarkStale();
+    }
+}
+
+void Module1::FollowSession() {
+    form1_->setWindowTitle(session_.TiedToFile()
+                               ? session_.DisplayName() + QStringLiteral("[*] - Vantorel")
+                               : QStringLiteral("Vantorel"));
+    form1_->setWindowModified(session_.Modified());
 }
 
 void Module1::DiscardPictureWindow() {
@@ -370,12 +510,16 @@ void Module1::DiscardPictureWindow() {
     }
 }
 
-void Module1::Exit() {
+bool Module1::Exit() {
+    if (!MaybeSaveChanges(false)) {
+        return false;
+    }
     delete templates_.data();
     delete form3_.data();
     form2_.reset();
     form1_->hide();
     desktop_.EndProgram();
+    return true;
 }
 
 }  // namespace ostivo

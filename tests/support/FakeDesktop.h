@@ -29,7 +29,9 @@ class FakeDesktop final : public Desktop {
     std::function<bool(QPrinter&)> printerAnswer;  // sets the printer up; none: cancel
     int printDialogs = 0;
     int endProgramCalls = 0;
-    std::function<void()> whileMessageShown;  // runs while a message box would be open
+    std::function<void()> whileMessageShown;           // runs while a message box would be open
+    std::vector<QString> saveChangesQuestions;         // the names asked about
+    std::deque<SaveChangesAnswer> saveChangesAnswers;  // the next answers; none: Discard
 
     void ShowMessage(QWidget*, const QString& text, const QString& title) override {
         messages.push_back({text, title});
@@ -64,6 +66,16 @@ class FakeDesktop final : public Desktop {
     bool ChoosePrinter(QWidget*, QPrinter& printer) override {
         ++printDialogs;
         return printerAnswer && printerAnswer(printer);
+    }
+
+    SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {
+        saveChangesQuestions.push_back(name);
+        if (saveChangesAnswers.empty()) {
+            return SaveChangesAnswer::Discard;
+        }
+        const SaveChangesAnswer answer = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
+        return answer;
     }
 
     void EndProgram() override { ++endProgramCalls; }

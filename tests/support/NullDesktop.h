@@ -15,6 +15,9 @@ class NullDesktop final : public Desktop {
         return std::nullopt;
     }
     bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
+    SaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
+        return SaveChangesAnswer::Discard;
+    }
     void EndProgram() override {}
 };
 

@@ -82,11 +82,9 @@ class ConeTemplatesTest : public QObject {
         QCOMPARE(Cell(window, 1, SectionTableModel::Sweep), QStringLiteral("6.937"));
         QCOMPARE(Cell(window, 6, SectionTableModel::D1), QStringLiteral("22.6"));
 
-        // A new "Show me the pipe" brings the new design.
+        // A recalculation brings the new design at once.
         program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
         program.Calculate();
-        QCOMPARE(Cell(window, 1, SectionTableModel::Length), QStringLiteral("321.7"));
-        program.Click(program.In(&program.results(), "Command3"));
         QCOMPARE(Cell(window, 1, SectionTableModel::Length), program.ResultField("Text2")->text());
         QVERIFY(Cell(window, 1, SectionTableModel::Length) != QStringLiteral("321.7"));
     }

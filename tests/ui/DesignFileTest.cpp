@@ -94,6 +94,7 @@ class DesignFileTest : public QObject {
         }
         QCOMPARE(items, (QStringList{QStringLiteral("&New design Ctrl+N"),
                                      QStringLiteral("&Open design... Ctrl+O"),
+                                     QStringLiteral("Open &Recent "),
                                      QStringLiteral("&Save design Ctrl+S"),
                                      QStringLiteral("Save design &as... Ctrl+Shift+S"),
                                      QStringLiteral("-"), QStringLiteral("&Exit Ctrl+X")}));

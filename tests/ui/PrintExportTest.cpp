@@ -315,15 +315,27 @@ class PrintExportTest : public QObject {
         QVERIFY(program.desktop.saveRequests.empty());
     }
 
-    void ItPrintsThePictureNotALaterRecalculation() {
+    void APictureThatNoLongerMatchesIsNeitherPrintedNorExported() {
         Program program;
-        ShowMeThePipe(program);
+        Form3* form3 = ShowMeThePipe(program);
+        auto* print = program.In<QPushButton>(form3, "Command3");
+        auto* exportButton = program.In<QPushButton>(form3, "Command4");
+        auto* templates = program.In<QPushButton>(form3, "Command5");
+        const QString printTip = print->toolTip();
         program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
         program.Calculate();  // the design changes, the picture does not
+        for (QPushButton* button : {print, exportButton, templates}) {
+            QVERIFY(!button->isEnabled());
+            QVERIFY(button->toolTip().contains(QStringLiteral("\"Show me the pipe\"")));
+        }
+        // Drawn again, it gives the new design, and the buttons their own tips.
+        program.Click(program.In(&program.results(), "Command3"));
+        QVERIFY(print->isEnabled() && exportButton->isEnabled() && templates->isEnabled());
+        QCOMPARE(print->toolTip(), printTip);
         program.desktop.saveAnswers = {Path(QStringLiteral("picture.pdf"))};
         Export(program);
         QVERIFY(Text(Path(QStringLiteral("picture.pdf")))
-                    .contains(QStringLiteral("Rotation 7500 rpm")));
+                    .contains(QStringLiteral("Rotation 9000 rpm")));
     }
 
     void ACrookedDesignStillPrints() {

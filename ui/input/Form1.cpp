@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,11 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "Controls.h"
 #include "Desktop.h"
 #include "Form2.h"
 #include "Module1.h"
+#include "Quantities.h"
 #include "Twips.h"
 
 namespace ostivo {
@@ -64,7 +69,16 @@ void Form1::BuildMenu() {
         QAction* action = mnuFile->addAction(item.caption);
         action->setObjectName(QLatin1String(item.name));
         action->setShortcut(item.shortcut);
+        // The design's shortcuts work from every window of the design.
+        action->setShortcutContext(Qt::ApplicationShortcut);
         connect(action, &QAction::triggered, this, item.handler);
+        if (qstrcmp(item.name, "mnuOpen") == 0) {
+            QMenu* recent = new QMenu(QStringLiteral("Open &Recent"), mnuFile);
+            recent->setObjectName(QStringLiteral("mnuRecent"));
+            mnuFile->addMenu(recent);
+            connect(recent, &QMenu::aboutToShow, this, [this, recent] { ShowRecentFiles(recent); });
+            ShowRecentFiles(recent);
+        }
     }
     mnuFile->addSeparator();
     mnuExit_ = mnuFile->addAction(QStringLiteral("&Exit"));
@@ -72,11 +86,50 @@ void Form1::BuildMenu() {
     mnuExit_->setShortcut(kExitShortcut);
     connect(mnuExit_, &QAction::triggered, this, &Form1::mnuExit_Click);
 
+    BuildEditMenu();
+
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     QAction* mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
+}
+
+void Form1::BuildEditMenu() {
+    QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    QUndoStack& stack = module_.Session().UndoStack();
+    QAction* undo = stack.createUndoAction(mnuEdit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = stack.createRedoAction(mnuEdit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        mnuEdit->addAction(action);
+    }
+}
+
+void Form1::ShowRecentFiles(QMenu* menu) {
+    menu->clear();
+    const QStringList paths = module_.Session().Recent().List();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
+        item->setToolTip(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { module_.OpenRecentDesign(path); });
+    }
+    if (!paths.isEmpty()) {
+        menu->addSeparator();
+    }
+    QAction* clear = menu->addAction(QStringLiteral("&Clear list"));
+    clear->setObjectName(QStringLiteral("mnuClearRecent"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { module_.Session().Recent().Clear(); });
+    menu->setEnabled(!paths.isEmpty());
 }
 
 void Form1::BuildControls(QWidget* client) {
@@ -131,6 +184,19 @@ void Form1::BuildControls(QWidget* client) {
             MakeField(frame1, row.field, TwipsRect(1320, row.fieldTop, 1215, 285), row.toolTip);
         texts_[i]->setText(row.text);
         texts_[i]->installEventFilter(this);
+        const auto field = static_cast<InputField>(i + 1);
+        connect(texts_[i], &QLineEdit::textEdited, this, [this, field] {
+            const auto quantity =
+                std::find_if(kQuantities.begin(), kQuantities.end(),
+                             [&](const QuantityInfo& q) { return q.input == field; });
+            module_.DesignChanged(
+                QString::fromUtf8(quantity->label.data(),
+                                  static_cast<qsizetype>(quantity->label.size())) +
+                    QStringLiteral(" change"),
+                Module1::InputKey(field));
+        });
+        connect(texts_[i], &QLineEdit::editingFinished, this,
+                [this] { module_.FieldEditComplete(); });
     }
     label9_ = captions[4];
     label11_ = captions[5];
@@ -161,6 +227,10 @@ void Form1::BuildControls(QWidget* client) {
             Option2_Click();
         }
     });
+    for (QRadioButton* option : {option1_, option2_}) {
+        connect(option, &QRadioButton::clicked, this,
+                [this] { module_.DesignChanged(QStringLiteral("Port option change")); });
+    }
 
     command1_ = MakeButton(client, "Command1", QStringLiteral("Calculate"),
                            TwipsRect(3600, 2760, 1095, 495),
@@ -205,6 +275,16 @@ void Form1::SetInputs(const std::array<QString, 7>& texts, bool diameterOption) 
     (diameterOption ? option1_ : option2_)->setChecked(true);
 }
 
+void Form1::ShowInputs(const std::array<std::string, 7>& texts, bool diameterOption) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString text = QString::fromStdString(texts[i]);
+        if (texts_[i]->text() != text) {
+            texts_[i]->setText(text);
+        }
+    }
+    (diameterOption ? option1_ : option2_)->setChecked(true);
+}
+
 void Form1::ResetInputs() {
     SetInputs(kStartTexts, true);
     texts_[0]->setFocus();
@@ -237,15 +317,17 @@ void Form1::Command1_Click() {
         module_.desktop().ShowMessage(
             this, QString::fromStdString(FaultMessage(*fault, DiameterOptionSelected())),
             kApplicationTitle);
+        module_.DesignChanged(QStringLiteral("Calculate"));
         return;
     }
+    module_.DesignChanged(QStringLiteral("Calculate"));
     results.raise();
     results.activateWindow();
 }
 
 void Form1::Command2_Click() {
     exiting_ = true;
-    module_.Exit();
+    exiting_ = module_.Exit();  // false: the user kept the program open
 }
 
 void Form1::mnuExit_Click() {
@@ -278,11 +360,12 @@ void Form1::mnuSaveAs_Click() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    // Closed by the desktop (Alt+F4, the window manager): end the program as Exit does.
-    event->accept();
+    // Closed by the desktop (Alt+F4, the window manager): end the program as Exit does, unless
+    // the user keeps it open at the question about unsaved changes.
     if (!exiting_) {
         Command2_Click();
     }
+    event->setAccepted(exiting_);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
@@ -291,6 +374,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (QKeySequence(key->keyCombination()) == kExitShortcut) {
+            event->ignore();
+            return true;
+        }
+        // Undo and redo belong to the field while its edit is open, then to the design.
+        const auto field = std::find(texts_.begin(), texts_.end(), watched);
+        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
+            field != texts_.end() &&
+            !module_.FieldEditOpen(
+                Module1::InputKey(static_cast<InputField>(field - texts_.begin() + 1)))) {
             event->ignore();
             return true;
         }

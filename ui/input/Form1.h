@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <string>
 
 #include "Fields.h"
 
@@ -9,6 +10,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -29,6 +31,9 @@ class Form1 final : public QMainWindow {
     // The seven input texts and the port option, as a design file holds them.
     std::array<QString, 7> InputTexts() const;
     void SetInputs(const std::array<QString, 7>& texts, bool diameterOption);
+    // The same from a design document, touching only the fields whose text differs, so the
+    // cursor stays where it is in the others.
+    void ShowInputs(const std::array<std::string, 7>& texts, bool diameterOption);
     // The start-up texts, the diameter option and the focus in Text1.
     void ResetInputs();
 
@@ -47,6 +52,8 @@ class Form1 final : public QMainWindow {
 
   private:
     void BuildMenu();
+    void BuildEditMenu();
+    void ShowRecentFiles(QMenu* menu);
     void BuildControls(QWidget* client);
     void Form_Load();
     void Option1_Click();

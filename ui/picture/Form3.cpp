@@ -107,11 +107,21 @@ void Form3::ApplyScale(const PictureScale& scale) {
     FitCaptions(this);
 }
 
+namespace {
+
+// Where a greyed button keeps its own tool tip while it says why it is greyed.
+constexpr const char* kOwnTip = "ostivoOwnToolTip";
+
+}  // namespace
+
 void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     drawing_ = drawing;
     design_ = design;
     for (QPushButton* button : {command3_, command4_, command5_}) {
         button->setEnabled(true);
+        if (button->property(kOwnTip).isValid()) {
+            button->setToolTip(button->property(kOwnTip).toString());
+        }
     }
     for (QImage* surface : picture1_->Surfaces()) {
         surface->fill(Qt::white);  // everything drawn before is gone
@@ -120,6 +130,21 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
         PaintPaths(painter, drawing_);
     }
     picture1_->update();
+}
+
+void Form3::MarkStale() {
+    if (!design_) {
+        return;  // nothing drawn yet: the buttons are greyed already
+    }
+    for (QPushButton* button : {command3_, command4_, command5_}) {
+        button->setEnabled(false);
+        if (!button->property(kOwnTip).isValid()) {
+            button->setProperty(kOwnTip, button->toolTip());
+        }
+        button->setToolTip(
+            QStringLiteral("The design has changed since this picture was drawn: "
+                           "press \"Show me the pipe\" again."));
+    }
 }
 
 void Form3::PaintTexts() {

@@ -37,6 +37,9 @@ class Form3 final : public QWidget {
     // design drawn is the one that printing and export use, until the next drawing.
     void PaintOutline(const Drawing& drawing, const SheetDesign& design);
     void PaintTexts();
+    // The design has changed since the drawing (or its results are not valid): Print...,
+    // Export... and Templates... are greyed until "Show me the pipe" draws it again.
+    void MarkStale();
 
     void Command1_Click();  // Close
     void Command2_Click();  // Save

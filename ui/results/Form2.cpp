@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,6 +63,13 @@ void Form2::BuildControls() {
     connect(check1_, &QCheckBox::toggled, this, &Form2::Check1_Click);
     connect(check2_, &QCheckBox::toggled, this, &Form2::Check2_Click);
     connect(check3_, &QCheckBox::toggled, this, &Form2::Check3_Click);
+    // After the switches' own cascade, what the user did goes into the design as one step.
+    connect(check1_, &QCheckBox::clicked, this,
+            [this] { module_.DesignChanged(QStringLiteral("Edit mode change")); });
+    connect(check2_, &QCheckBox::clicked, this,
+            [this] { module_.DesignChanged(QStringLiteral("Edit mode change")); });
+    connect(check3_, &QCheckBox::clicked, this,
+            [this] { module_.DesignChanged(QStringLiteral("Data dependent change")); });
 
     frame2_ = MakeFrame(this, "Frame2", QStringLiteral("Estimated data"),
                         TwipsRect(120, 840, 3255, 1815));
@@ -294,7 +302,27 @@ void Form2::ConnectEditableFields() {
     for (const Handlers& handlers : editable) {
         connect(Text(handlers.field), &QLineEdit::textChanged, this, handlers.change);
         Text(handlers.field)->installEventFilter(this);
+        // Every edit of the field goes into the design, whether or not it reruns the calculation.
+        const std::int16_t index = FieldIndexOf(handlers.field);
+        connect(Text(handlers.field), &QLineEdit::textEdited, this,
+                [this, index] { TellEdit(index); });
+        connect(Text(handlers.field), &QLineEdit::editingFinished, this,
+                [this] { module_.FieldEditComplete(); });
     }
+}
+
+void Form2::TellEdit(std::int16_t index) {
+    const auto quantity =
+        std::find_if(kQuantities.begin(), kQuantities.end(),
+                     [&](const QuantityInfo& q) { return q.fieldIndex == index; });
+    module_.DesignChanged(
+        QString::fromUtf8(quantity->label.data(), static_cast<qsizetype>(quantity->label.size())) +
+            QStringLiteral(" change"),
+        Module1::ResultKey(index));
+}
+
+void Form2::LeaveEditMode() {
+    check2_->setChecked(false);  // runs Check2_Click when it was checked
 }
 
 void Form2::SetTabOrder() {
@@ -354,6 +382,7 @@ void Form2::Check3_Click() {
 
 void Form2::EditableField_Click(std::int16_t index) {
     module_.SetActiveField(index);
+    module_.NoteActiveField();
 }
 
 void Form2::EditableField_Change(Quantity quantity) {
@@ -363,9 +392,21 @@ void Form2::EditableField_Change(Quantity quantity) {
     if (const auto fault = module_.CalculateChamber()) {
         ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
     }
+    TellEdit(About(quantity).fieldIndex);  // with the values the run wrote
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo belong to the field while its edit is open, then to the design.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto field = static_cast<ResultField>(
+            std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
+        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
+            !module_.FieldEditOpen(Module1::ResultKey(FieldIndexOf(field)))) {
+            event->ignore();
+            return true;
+        }
+    }
     // Only a mouse click makes a field the active one; moving into it with Tab does not. Event
     // filters see the clicks on a disabled field too, and those must do nothing.
     if (event->type() == QEvent::MouseButtonPress &&

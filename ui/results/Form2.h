@@ -41,6 +41,8 @@ class Form2 final : public QWidget {
     // "Data dependent" as given, and the nine editable fields' texts by field index.
     void ShowEditedValues(bool dependent, const std::array<QString, 9>& texts);
     std::array<QString, 9> EditedTexts() const;
+    // "Edit data below" unchecked, as its click does.
+    void LeaveEditMode();
 
     // The Save As dialog's settings, kept while the window lives, so the next save offers the
     // name last confirmed.
@@ -88,6 +90,7 @@ class Form2 final : public QWidget {
     void Check3_Click();
     void EditableField_Click(std::int16_t index);
     void EditableField_Change(Quantity quantity);
+    void TellEdit(std::int16_t fieldIndex);
 
     Module1& module_;
     std::array<QLineEdit*, 21> texts_{};

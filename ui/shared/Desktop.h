@@ -23,6 +23,9 @@ struct SaveChoice {
     int selectedFilter = 0;  // index into the request's filters
 };
 
+// The answers to "Save changes to NAME?".
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
 // The parts of the desktop that stop and wait for the user, or end the program. The windows
 // reach them only through this interface, so tests can answer a dialog without a person.
 class Desktop {
@@ -43,6 +46,9 @@ class Desktop {
     // The system's print dialog for `printer`, which it sets up as the user chooses; false
     // after a cancel.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // Asks "Save changes to NAME?" with Save, Discard and Cancel.
+    virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) = 0;
 
     // Ends the process's event loop; nothing is asked and nothing is saved.
     virtual void EndProgram() = 0;

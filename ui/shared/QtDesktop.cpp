@@ -44,6 +44,21 @@ bool QtDesktop::ChoosePrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+SaveChangesAnswer QtDesktop::AskSaveChanges(QWidget* parent, const QString& name) {
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle,
+                    QStringLiteral("Save changes to %1?").arg(name),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChangesAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveChangesAnswer::Discard;
+        default:
+            return SaveChangesAnswer::Cancel;
+    }
+}
+
 void QtDesktop::EndProgram() {
     QCoreApplication::exit(0);
 }

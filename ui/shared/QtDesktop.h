@@ -13,6 +13,7 @@ class QtDesktop final : public Desktop {
     std::optional<QString> ChooseOpenFile(QWidget* parent,
                                           const SaveDialogRequest& request) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
     void EndProgram() override;
 };
 

@@ -196,7 +196,15 @@ void ConeTemplatesWindow::TakeSettings() {
     module_.KeepTemplateSettings(settings_);
 }
 
-void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string& separator) {
+void ConeTemplatesWindow::ShowInvalid(const QString& reason) {
+    for (QPushButton* button : outputs_) {
+        button->setEnabled(false);
+        button->setToolTip(reason);
+    }
+}
+
+void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string& separator,
+                                    bool tellUnusable) {
     state_ = state;
     separator_ = separator;
     // The sheet is thinner than the smallest diameter it is rolled to.
@@ -219,8 +227,9 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
                                  [](const Development& d) { return d.Usable(); });
     for (QPushButton* button : outputs_) {
         button->setEnabled(any);
+        button->setToolTip(QString());
     }
-    if (!any) {
+    if (!any && tellUnusable) {
         module_.desktop().ShowMessage(
             this,
             QStringLiteral("No section of this design can be developed: every one has a length "

@@ -31,8 +31,13 @@ class ConeTemplatesWindow final : public QWidget {
   public:
     ConeTemplatesWindow(Module1& module, const TemplateSettings& settings);
 
-    // The design the picture shows; every usable row is selected anew.
-    void SetDesign(const DesignState& state, const std::string& decimalSeparator);
+    // The design the picture shows; every usable row is selected anew. A design with no usable
+    // section is told in a message box when `tellUnusable`.
+    void SetDesign(const DesignState& state, const std::string& decimalSeparator,
+                   bool tellUnusable = true);
+    // The design's results are not valid (a calculation stopped): the outputs are greyed, and
+    // their tool tips give `reason`, until the next SetDesign.
+    void ShowInvalid(const QString& reason);
     const TemplateSettings& Settings() const { return settings_; }
     void SetSettings(const TemplateSettings& settings);
     // The selected sections that give a pattern, in the table's order.

@@ -1,0 +1,321 @@
+// One design that every window follows: the views after a change, the question about unsaved
+// changes, undo and redo, the title and the recent files.
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <memory>
+
+#include "ConeTemplatesWindow.h"
+#include "DesignFile.h"
+#include "DesignSession.h"
+#include "Form3.h"
+#include "Program.h"
+#include "SectionTableModel.h"
+#include "TestFiles.h"
+
+namespace ostivo {
+
+class DesignSessionTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+    // A design file of the default engine but for its power, opened in `program`.
+    QString OpenSaved(Program& program, const QString& name, const char* power = "24") {
+        program.TypeOver(program.InputField("Text1"), QString::fromLatin1(power));
+        program.desktop.saveAnswers = {Path(name)};
+        program.module->SaveDesignAs();
+        return Path(name);
+    }
+    static QAction* Action(Program& program, const char* name) {
+        return program.In<QAction>(&program.input(), name);
+    }
+    static QString Cell(ConeTemplatesWindow* window, int row, int column) {
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        return table->model()->index(row, column).data().toString();
+    }
+    static ConeTemplatesWindow* OpenTemplates(Program& program) {
+        program.Calculate();
+        program.Click(program.In(&program.results(), "Command3"));
+        program.Click(program.In(program.module->PictureWindow(), "Command5"));
+        return program.module->TemplatesWindow();
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        RecentFiles().Clear();
+    }
+
+    void OneEditIsOneChange() {
+        DesignSession session;
+        DesignDocument start;
+        start.inputs[0] = "24";
+        session.Reset(start, QString());
+        QSignalSpy changes(&session, &DesignSession::changed);
+        DesignDocument edited = start;
+        edited.inputs[0] = "25";
+        session.Edit(edited, QStringLiteral("Power change"), 1);
+        QCOMPARE(changes.size(), 2);  // the document, and the clean state it left
+        QVERIFY(session.Modified());
+        changes.clear();
+        session.Edit(edited, QStringLiteral("Power change"), 1);  // no change: nothing
+        QCOMPARE(changes.size(), 0);
+        // Keystrokes of one field merge into one step until its edit is complete.
+        edited.inputs[0] = "256";
+        session.Edit(edited, QStringLiteral("Power change"), 1);
+        QCOMPARE(session.UndoStack().count(), 1);
+        session.CloseEdit();
+        edited.inputs[0] = "2567";
+        session.Edit(edited, QStringLiteral("Power change"), 1);
+        QCOMPARE(session.UndoStack().count(), 2);
+        QSignalSpy restored(&session, &DesignSession::restored);
+        session.UndoStack().undo();
+        session.UndoStack().undo();
+        QCOMPARE(restored.size(), 2);
+        QCOMPARE(session.Document().inputs[0], std::string("24"));
+        QVERIFY(!session.Modified());
+    }
+
+    void TheTemplatesFollowEveryRecalculationAndGreyWithAFault() {
+        Program program;
+        ConeTemplatesWindow* window = OpenTemplates(program);
+        QVERIFY(window != nullptr);
+        program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
+        program.Calculate();
+        QCOMPARE(Cell(window, 1, SectionTableModel::Length), program.ResultField("Text2")->text());
+        // What it saves is the design on screen.
+        program.desktop.saveAnswers = {Path(QStringLiteral("t.svg"))};
+        program.Click(program.In<QPushButton>(window, "SaveSvg"));
+        QVERIFY(Contents(Path(QStringLiteral("t.svg"))).size() > 0);
+
+        // A fault in edit mode greys the outputs, with the reason.
+        program.Click(program.Check("Check1"));
+        program.Click(program.Check("Check2"));
+        program.Click(program.ResultField("Text16"));
+        program.TypeOver(program.ResultField("Text16"), QStringLiteral("0"));
+        auto* save = program.In<QPushButton>(window, "SaveSvg");
+        QVERIFY(!save->isEnabled());
+        QVERIFY(save->toolTip().contains(QStringLiteral("could not be calculated")));
+        program.TypeOver(program.ResultField("Text16"), QStringLiteral("1400"));
+        QVERIFY(save->isEnabled());
+        QVERIFY(save->toolTip().isEmpty());
+    }
+
+    void OpeningAFileWithTheTemplatesOpenShowsTheNewDesignWithItsOptions() {
+        Program program;
+        ConeTemplatesWindow* window = OpenTemplates(program);
+        auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+        thickness->setValue(2.5);
+        const QString first = OpenSaved(program, QStringLiteral("a.ostivo"), "40");
+        thickness->setValue(1.5);
+        program.TypeOver(program.InputField("Text1"), QStringLiteral("24"));
+        program.Calculate();
+        const QString smallEngine = Cell(window, 1, SectionTableModel::Length);
+        QVERIFY(program.module->OpenDesignFile(first));
+        QCOMPARE(thickness->value(), 2.5);
+        QCOMPARE(Cell(window, 1, SectionTableModel::Length), program.ResultField("Text2")->text());
+        QVERIFY(Cell(window, 1, SectionTableModel::Length) != smallEngine);
+    }
+
+    void UnsavedChangesAreAskedAboutOnEveryPath() {
+        struct Case {
+            const char* path;
+            SaveChangesAnswer answer;
+        };
+        const Case cases[] = {
+            {"exit", SaveChangesAnswer::Cancel}, {"exit", SaveChangesAnswer::Discard},
+            {"exit", SaveChangesAnswer::Save},   {"close", SaveChangesAnswer::Cancel},
+            {"new", SaveChangesAnswer::Cancel},  {"new", SaveChangesAnswer::Discard},
+            {"open", SaveChangesAnswer::Cancel}, {"open", SaveChangesAnswer::Save},
+        };
+        for (const Case& c : cases) {
+            const QString what = QString::fromLatin1(c.path);
+            Program program;
+            const QString file = OpenSaved(program, QStringLiteral("d.ostivo"));
+            const QString other = OpenSaved(program, QStringLiteral("other.ostivo"), "30");
+            QVERIFY(program.module->OpenDesignFile(file));
+            program.TypeOver(program.InputField("Text1"), QStringLiteral("99"));
+            QVERIFY(program.module->Session().Modified());
+            program.desktop.saveChangesAnswers = {c.answer};
+            program.desktop.openAnswers = {other};
+            if (what == QLatin1String("exit")) {
+                Action(program, "mnuExit")->trigger();
+            } else if (what == QLatin1String("close")) {
+                program.input().close();
+            } else if (what == QLatin1String("new")) {
+                Action(program, "mnuNew")->trigger();
+            } else {
+                Action(program, "mnuOpen")->trigger();
+            }
+            QCOMPARE(program.desktop.saveChangesQuestions, std::vector<QString>{"d.ostivo"});
+            const bool cancelled = c.answer == SaveChangesAnswer::Cancel;
+            const bool leaving = what == QLatin1String("exit") || what == QLatin1String("close");
+            QCOMPARE(program.desktop.endProgramCalls, leaving && !cancelled ? 1 : 0);
+            if (cancelled) {  // nothing changed
+                QCOMPARE(program.InputField("Text1")->text(), QStringLiteral("99"));
+                QCOMPARE(program.module->DesignPath(), file);
+                QVERIFY(program.input().isVisible());
+            }
+            const auto saved = ReadDesignFile(file);
+            QCOMPARE(std::get<DesignDocument>(saved).inputs[0],
+                     std::string(c.answer == SaveChangesAnswer::Save ? "99" : "24"));
+        }
+    }
+
+    void ADesignNeverTiedToAFileExitsAtOnce() {
+        Program program;
+        program.TypeOver(program.InputField("Text1"), QStringLiteral("99"));
+        Action(program, "mnuExit")->trigger();
+        QVERIFY(program.desktop.saveChangesQuestions.empty());
+        QCOMPARE(program.desktop.endProgramCalls, 1);
+    }
+
+    void NewAsksAboutAChangedUntitledDesign() {
+        Program program;
+        Action(program, "mnuNew")->trigger();  // unchanged: nothing asked
+        QVERIFY(program.desktop.saveChangesQuestions.empty());
+        program.TypeOver(program.InputField("Text1"), QStringLiteral("99"));
+        program.desktop.saveChangesAnswers = {SaveChangesAnswer::Cancel};
+        Action(program, "mnuNew")->trigger();
+        QCOMPARE(program.desktop.saveChangesQuestions, std::vector<QString>{"Untitled"});
+        QCOMPARE(program.InputField("Text1")->text(), QStringLiteral("99"));
+    }
+
+    void TheTitleTellsTheFileAndItsChanges() {
+        Program program;
+        QCOMPARE(program.input().windowTitle(), QStringLiteral("Vantorel"));
+        program.TypeOver(program.InputField("Text1"), QStringLiteral("30"));
+        QCOMPARE(program.input().windowTitle(), QStringLiteral("Vantorel"));
+        OpenSaved(program, QStringLiteral("engine.ostivo"));
+        QCOMPARE(program.input().windowTitle(), QStringLiteral("engine.ostivo[*] - Vantorel"));
+        QVERIFY(!program.input().isWindowModified());
+        program.TypeOver(program.InputField("Text2"), QStringLiteral("125"));
+        QVERIFY(program.input().isWindowModified());
+        Action(program, "mnuNew")->trigger();
+        QCOMPARE(program.input().windowTitle(), QStringLiteral("Vantorel"));
+    }
+
+    void UndoAndRedoEachKindOfChange() {
+        Program program;
+        const QString file = OpenSaved(program, QStringLiteral("u.ostivo"));
+        QAction* undo = Action(program, "mnuUndo");
+        QAction* redo = Action(program, "mnuRedo");
+        QVERIFY(!undo->isEnabled());
+
+        // A field's keystrokes are one step, named for the field.
+        program.TypeOver(program.InputField("Text2"), QStringLiteral("250"));
+        emit program.InputField("Text2")->editingFinished();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Volume change"));
+        // The port option.
+        program.Click(program.In(&program.input(), "Option2"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Port option change"));
+        undo->trigger();
+        QVERIFY(program.In<QRadioButton>(&program.input(), "Option1")->isChecked());
+        undo->trigger();
+        QCOMPARE(program.InputField("Text2")->text(), QStringLiteral("167"));
+        QVERIFY(!program.input().isWindowModified());  // back to the saved state
+        redo->trigger();
+        QCOMPARE(program.InputField("Text2")->text(), QStringLiteral("250"));
+        QVERIFY(program.input().isWindowModified());
+        undo->trigger();
+
+        // Edit mode and an edited value: undo reruns the calculation as the user had it.
+        program.StartEditMode();
+        const QString d1 = program.ResultField("Text17")->text();
+        program.Click(program.ResultField("Text8"));
+        program.TypeOver(program.ResultField("Text8"), QStringLiteral("12"));
+        emit program.ResultField("Text8")->editingFinished();
+        const QString editedD1 = program.ResultField("Text17")->text();
+        QVERIFY(editedD1 != d1);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo BMEP change"));
+        undo->trigger();
+        QCOMPARE(program.ResultField("Text17")->text(), d1);
+        redo->trigger();
+        QCOMPARE(program.ResultField("Text8")->text(), QStringLiteral("12"));
+        QCOMPARE(program.ResultField("Text17")->text(), editedD1);
+        undo->trigger();
+        undo->trigger();  // edit mode off again
+        QVERIFY(!program.Check("Check2")->isChecked());
+
+        // A template option.
+        ConeTemplatesWindow* window = OpenTemplates(program);
+        auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+        const double was = thickness->value();
+        thickness->setValue(was + 1);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Thickness change"));
+        undo->trigger();
+        QCOMPARE(thickness->value(), was);
+        QCOMPARE(program.module->DesignPath(), file);
+    }
+
+    void CtrlZWorksFromTheResultsWindowAndLeavesAFieldItsOwnUndo() {
+        Program program;
+        QVERIFY(QTest::qWaitForWindowActive(&program.input()));
+        QUndoStack& stack = program.module->Session().UndoStack();
+        QLineEdit* power = program.InputField("Text1");
+        program.TypeOver(power, QStringLiteral("30"));
+        // While the field is being typed in, Ctrl+Z is the field's own.
+        QTest::keyClick(power, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(power->text() != QStringLiteral("30"));
+        // The design follows the field: its step holds what the field now shows.
+        QCOMPARE(QString::fromStdString(program.module->Session().Document().inputs[0]),
+                 power->text());
+        program.TypeOver(power, QStringLiteral("30"));
+        emit power->editingFinished();
+        // Once its edit is complete, Ctrl+Z undoes the design's step.
+        QTest::keyClick(power, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(power->text(), QStringLiteral("24"));
+        QCOMPARE(stack.index(), 0);
+        stack.redo();
+        QCOMPARE(power->text(), QStringLiteral("30"));
+
+        // And from the results window, which covers the input window.
+        program.Calculate();
+        Form2& results = program.results();
+        results.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&results));
+        QTest::keyClick(&results, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(power->text(), QStringLiteral("24"));
+    }
+
+    void RecentFilesKeepTheLastEightAndForgetAMissingOne() {
+        Program program;
+        QStringList saved;
+        for (int i = 0; i < 10; ++i) {
+            saved << OpenSaved(program, QStringLiteral("r%1.ostivo").arg(i));
+        }
+        const QStringList recent = program.module->Session().Recent().List();
+        QCOMPARE(recent.size(), 8);
+        QCOMPARE(QFileInfo(recent.first()).fileName(), QStringLiteral("r9.ostivo"));
+        QCOMPARE(QFileInfo(recent.last()).fileName(), QStringLiteral("r2.ostivo"));
+
+        QVERIFY(QFile::remove(saved[5]));
+        program.module->OpenRecentDesign(recent[4]);
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QVERIFY(program.desktop.messages[0].text.contains(QStringLiteral("r5.ostivo")));
+        QCOMPARE(program.module->Session().Recent().List().size(), 7);
+
+        program.module->OpenRecentDesign(recent[2]);
+        QCOMPARE(QFileInfo(program.module->DesignPath()).fileName(), QStringLiteral("r7.ostivo"));
+        QCOMPARE(QFileInfo(program.module->Session().Recent().List().first()).fileName(),
+                 QStringLiteral("r7.ostivo"));
+        program.module->Session().Recent().Clear();
+        QVERIFY(program.module->Session().Recent().List().isEmpty());
+    }
+};
+
+}  // namespace ostivo
+
+QTEST_MAIN(ostivo::DesignSessionTest)
+#include "DesignSessionTest.moc"

@@ -492,6 +492,19 @@ std::vector<bool> TilesTouched(const std::vector<PatternPoint>& outline, const T
     return touched;
 }
 
+bool OutlineMeets(const std::vector<PatternPoint>& outline, double x0, double y0, double x1,
+                  double y1) {
+    Tiling one;
+    one.contentWidth = one.strideX = x1 - x0;
+    one.contentHeight = one.strideY = y1 - y0;
+    std::vector<PatternPoint> moved;
+    moved.reserve(outline.size());
+    for (const PatternPoint& p : outline) {
+        moved.push_back({p.x - x0, p.y - y0});
+    }
+    return TilesTouched(moved, one).front();
+}
+
 int InfoPages(const Development& d, const TemplateOptions& options) {
     const auto rows = static_cast<int>(PointTable(d, options).size());
     return std::max(1, (rows + kTableRowsPerPage - 1) / kTableRowsPerPage);

@@ -168,6 +168,11 @@ Tiling TileFor(double width, double height, double paperWidth, double paperHeigh
 // touch is not printed.
 std::vector<bool> TilesTouched(const std::vector<PatternPoint>& outline, const Tiling& tiling);
 
+// Whether the closed outline crosses or holds any part of the rectangle from (x0, y0) to
+// (x1, y1).
+bool OutlineMeets(const std::vector<PatternPoint>& outline, double x0, double y0, double x1,
+                  double y1);
+
 // The pages a section takes: its figures and point table (on as many pages as the table needs),
 // then every piece's tiles that the piece touches.
 inline constexpr int kTableRowsPerPage = 80;

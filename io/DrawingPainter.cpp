@@ -45,10 +45,14 @@ QPen PenFor(const Path& path) {
             pen.setWidthF(0.1);
             break;
     }
-    if (path.dashed) {
-        // Dashes of 3 mm with 1.5 mm gaps, whatever the pen's width.
+    if (const auto dashes = DashPattern(path); !dashes.empty()) {
+        // Qt measures dashes in pen widths; the pattern is in millimetres whatever the width.
         const double width = pen.widthF() > 0 ? pen.widthF() : 1;
-        pen.setDashPattern({3 / width, 1.5 / width});
+        QList<qreal> pattern;
+        for (const double dash : dashes) {
+            pattern << dash / width;
+        }
+        pen.setDashPattern(pattern);
     }
     return pen;
 }
@@ -63,6 +67,8 @@ QPointF At(Point p) {
 QFont FontOfSize(const QPainter& painter, double size, bool bold) {
     QFont font = QGuiApplication::font();
     font.setBold(bold);
+    // No ligatures: a PDF's "fi" would be one glyph, and "figures" not found by a search.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSizeF(size * 72.0 / painter.device()->logicalDpiY());
     return font;
 }
@@ -79,6 +85,7 @@ void PaintPaths(QPainter& painter, const Drawing& drawing) {
         if (path.points.size() < 2) {
             continue;
         }
+        painter.setClipping(drawing.clip.has_value() && path.clipped);
         painter.setPen(PenFor(path));
         painter.setBrush(Qt::NoBrush);
         if (path.pen == Pen::Hairline && !path.closed) {

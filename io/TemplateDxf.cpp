@@ -3,6 +3,7 @@
 #include <dxflib/dl_dxf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,14 +48,18 @@ class TemporaryPath {
 
 class Writer {
   public:
-    Writer(DL_Dxf& dxf, DL_WriterA& out, double unit) : dxf_(dxf), out_(out), unit_(unit) {}
+    Writer(DL_Dxf& dxf, DL_WriterA& out, double unit, double height)
+        : dxf_(dxf), out_(out), unit_(unit), height_(height) {}
 
-    // A point of the layout (mm, y down) in the drawing's units, y up.
-    std::pair<double, double> At(double x, double y) const { return {x / unit_, -y / unit_}; }
+    // A point of the layout (mm, y down from its top) in the drawing's units, y up from its
+    // bottom: every piece in the first quadrant.
+    std::pair<double, double> At(double x, double y) const {
+        return {x / unit_, (height_ - y) / unit_};
+    }
     // A length of the layout in the drawing's units.
     double Length(double mm) const { return mm / unit_; }
 
-    void Line(const std::string& layer, std::pair<double, double> a, std::pair<double, double> b) {
+    void Line(const char* layer, std::pair<double, double> a, std::pair<double, double> b) {
         dxf_.writeLine(out_, DL_LineData(a.first, a.second, 0, b.first, b.second, 0),
                        Attributes(layer));
     }
@@ -62,21 +67,24 @@ class Writer {
         dxf_.writeArc(out_, DL_ArcData(centre.first, centre.second, 0, Length(radius), from, to),
                       Attributes("CUT"));
     }
-    void Label(std::pair<double, double> at, double height, const std::string& text) {
+    // Text with its base point at `at`: left aligned, or centred when `centred`.
+    void Label(const char* layer, std::pair<double, double> at, double height,
+               const std::string& text, bool centred = false) {
         dxf_.writeText(out_,
                        DL_TextData(at.first, at.second, 0, at.first, at.second, 0, Length(height),
-                                   1, 0, 0, 0, text, "standard", 0),
-                       Attributes("TEXT"));
+                                   1, 0, centred ? 1 : 0, 0, text, "Standard", 0),
+                       Attributes(layer));
     }
 
   private:
-    static DL_Attributes Attributes(const std::string& layer) {
+    static DL_Attributes Attributes(const char* layer) {
         return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
     }
 
     DL_Dxf& dxf_;
     DL_WriterA& out_;
     double unit_;
+    double height_;
 };
 
 // A point at `radius` from the apex at `degrees` (y up, counterclockwise from +x).
@@ -85,23 +93,42 @@ std::pair<double, double> Polar(std::pair<double, double> apex, double radius, d
     return {apex.first + radius * std::cos(a), apex.second + radius * std::sin(a)};
 }
 
-void WriteTables(DL_Dxf& dxf, DL_WriterA& out) {
+// Arcs of a larger radius are written as the cut's polyline, whose chords stay within 0.01 mm of
+// them: a reader's arithmetic on a centre kilometres away loses the millimetres.
+constexpr double kLargestArc = 100000;  // mm
+
+void WriteTables(DL_Dxf& dxf, DL_WriterA& out, double unit) {
     out.sectionTables();
     dxf.writeVPort(out);
-    out.tableLinetypes(3);
+    // Dash patterns in the drawing's units, as every output has them in millimetres.
+    double dashed[] = {3 / unit, -1.5 / unit};
+    double center[] = {8 / unit, -1.5 / unit, 1 / unit, -1.5 / unit};
+    out.tableLinetypes(5);
     dxf.writeLinetype(out, DL_LinetypeData("BYBLOCK", "BYBLOCK", 0, 0, 0.0));
     dxf.writeLinetype(out, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
     dxf.writeLinetype(out, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    dxf.writeLinetype(out, DL_LinetypeData("DASHED", "Dashed __ __ __", 0, 2, 4.5 / unit, dashed));
+    dxf.writeLinetype(out,
+                      DL_LinetypeData("CENTER", "Center ____ _ ____ _", 0, 4, 12 / unit, center));
     out.tableEnd();
-    out.tableLayers(4);
-    // Colours a cutter's program tells apart: red cuts, blue marks, white (black) texts.
-    dxf.writeLayer(out, DL_LayerData("0", 0), DL_Attributes("", 7, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(out, DL_LayerData("CUT", 0), DL_Attributes("", 1, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(out, DL_LayerData("MARK", 0), DL_Attributes("", 5, 100, "CONTINUOUS", 1.0));
-    dxf.writeLayer(out, DL_LayerData("TEXT", 0), DL_Attributes("", 7, 100, "CONTINUOUS", 1.0));
+    // Colours a cutter's program tells apart: red cuts, blue guides and folds, magenta marks,
+    // white (black) texts; lineweights in hundredths of a millimetre.
+    const struct {
+        const char* name;
+        int colour;
+        int weight;
+        const char* type;
+    } layers[] = {{"0", 7, 18, "CONTINUOUS"}, {"CUT", 1, 35, "CONTINUOUS"},
+                  {"GUIDE", 5, 18, "CENTER"}, {"MARK", 6, 18, "CONTINUOUS"},
+                  {"FOLD", 5, 18, "DASHED"},  {"TEXT", 7, 18, "CONTINUOUS"}};
+    out.tableLayers(static_cast<int>(std::size(layers)));
+    for (const auto& layer : layers) {
+        dxf.writeLayer(out, DL_LayerData(layer.name, 0),
+                       DL_Attributes("", layer.colour, layer.weight, layer.type, 1.0));
+    }
     out.tableEnd();
     out.tableStyle(1);
-    dxf.writeStyle(out, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dxf.writeStyle(out, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
     out.tableEnd();
     dxf.writeView(out);
     dxf.writeUcs(out);
@@ -127,8 +154,8 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
     const double oy = placed.origin.y;
     auto at = [&](const PatternPoint& p) { return w.At(ox + p.x, oy + p.y); };
     const bool lap = options.lap > 0;
-    if (s.tube) {
-        const auto& cut = piece.cut;  // the rectangle, lap included
+    if (s.tube || s.outer > kLargestArc) {
+        const auto& cut = piece.cut;  // the rectangle or the polyline, lap included
         for (std::size_t i = 0; i < cut.size(); ++i) {
             w.Line("CUT", at(cut[i]), at(cut[(i + 1) % cut.size()]));
         }
@@ -153,25 +180,41 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
         }
     }
     if (lap) {
-        w.Line("MARK", at(piece.lapLine.front()), at(piece.lapLine.back()));
+        w.Line("FOLD", at(piece.lapLine.front()), at(piece.lapLine.back()));
     }
     for (const auto& guide : piece.guides) {
-        w.Line("MARK", at(guide.front()), at(guide.back()));
+        w.Line("GUIDE", at(guide.front()), at(guide.back()));
+    }
+    for (const auto& tick : piece.ticks) {
+        w.Line("MARK", at(tick.front()), at(tick.back()));
     }
     for (const Piece::Mark& mark : piece.marks) {
-        w.Label(at(mark.at), 5, mark.text);
+        w.Label("MARK", at({mark.at.x, mark.at.y + 2.5}), 5, mark.text, true);
     }
-    std::string label = s.name;
-    if (s.segments > 1) {
-        label += ", piece " + std::to_string(piece.index) + " of " + std::to_string(s.segments);
+    for (const Piece::Label& label : piece.labels) {
+        w.Label("TEXT", at({label.at.x, label.at.y + (label.below ? 2.5 : 0)}), 2.5, label.text,
+                true);
     }
-    w.Label(w.At(ox, oy - 3), 3.5, label);
+    w.Label("TEXT", w.At(ox, oy - 7), 3.5, s.name);
+    w.Label("TEXT", w.At(ox, oy - 2.5), 3.5,
+            "piece " + std::to_string(piece.index) + " of " + std::to_string(s.segments));
 }
 
 }  // namespace
 
 std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
-                                       const TemplateOptions& options, bool inches) {
+                                       const TemplateOptions& options, bool inches,
+                                       const SheetHeading& heading) {
+    const auto placed = PlacePieces(sections, options);
+    if (placed.empty()) {
+        return std::nullopt;  // never an empty drawing
+    }
+    // The layout's height, to turn its y downwards into the drawing's upwards.
+    double height = 0;
+    for (const PlacedPiece& p : placed) {
+        height = std::max(height, p.origin.y + p.section->pieceHeight);
+    }
+    height += 10;
     const TemporaryPath file;
     if (file.path().empty()) {
         return std::nullopt;
@@ -188,11 +231,17 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         out->dxfString(9, "$MEASUREMENT");
         out->dxfInt(70, inches ? 0 : 1);
         out->sectionEnd();
-        WriteTables(dxf, *out);
+        const double unit = inches ? 25.4 : 1.0;
+        WriteTables(dxf, *out, unit);
         out->sectionEntities();
-        Writer writer(dxf, *out, inches ? 25.4 : 1.0);
-        for (const PlacedPiece& placed : PlacePieces(sections, options)) {
-            WritePiece(writer, placed, options);
+        Writer writer(dxf, *out, unit, height);
+        double y = 10;
+        for (const std::string& line : TitleLines(heading, options, ".")) {
+            writer.Label("TEXT", writer.At(10, y + 5), y == 10 ? 5 : 3.5, line);
+            y += y == 10 ? 7.5 : 5.5;
+        }
+        for (const PlacedPiece& p : placed) {
+            WritePiece(writer, p, options);
         }
         out->sectionEnd();
         dxf.writeObjects(*out);

@@ -54,7 +54,8 @@ constexpr PaperSize SizeOf(Paper paper) {
 // Limits the options take; values outside them are refused.
 inline constexpr int kMostSegments = 6;
 inline constexpr double kWidestLap = 50;
-inline constexpr double kLargestRadius = 10000;  // mm: beyond it only the point table is given
+// A piece is drawn when it fits a sheet of 3 m either way; a larger one gets its point table only.
+inline constexpr double kLargestPiece = 3000;  // mm
 
 // The flat pattern of one section: an annular sector for a cone, a rectangle for a tube.
 struct Development {
@@ -76,7 +77,17 @@ struct Development {
     int segments = 1;
     double pieceWidth = 0;  // the bounding box of one piece, lap included, mm
     double pieceHeight = 0;
-    bool tooLarge = false;  // Ro beyond kLargestRadius: the point table is the only output
+    bool tooLarge = false;  // a piece beyond kLargestPiece: the point table is the only output
+    // Figures of one piece, lap left out, that a builder checks with a tape: the chords and the
+    // arcs of the large and the small end (a tube's are its width), the slant height along a
+    // seam edge, and the diagonal from the small end of one seam edge to the large end of the
+    // other.
+    double chordLarge = 0;
+    double chordSmall = 0;
+    double arcLarge = 0;
+    double arcSmall = 0;
+    double diagonal = 0;
+    std::string warning;  // what the builder must know before cutting; empty when nothing
 
     bool Usable() const { return problem.empty(); }
     bool Drawable() const { return problem.empty() && !tooLarge; }
@@ -108,7 +119,15 @@ struct Piece {
         std::string text;  // "A"
         PatternPoint at;
     };
-    std::vector<Mark> marks;  // match marks at the joining edges
+    std::vector<Mark> marks;  // match marks at the joining edges, with their letters
+    std::vector<std::vector<PatternPoint>> ticks;  // a short line across the seam at each mark
+    // The edges' names, "small end", "large end" and "seam", inside the piece beside them.
+    struct Label {
+        std::string text;
+        PatternPoint at;
+        bool below = true;  // the text hangs below `at`, or stands above it
+    };
+    std::vector<Label> labels;
     // For writers that take true arcs: the apex, and the sector's edges as angles measured
     // from the apex, counterclockwise from the +x axis with y upwards.
     PatternPoint apex;
@@ -120,12 +139,15 @@ struct Piece {
 // Piece `index` of a drawable development.
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index);
 
-// Points on the inner and outer arcs (or the tube's two ends) every 50 mm of arc, and at the
-// far end, from the pattern's origin.
+// Points to lay a piece out from: on radial lines from the apex, every 50 mm of the outer arc
+// and at its far end, the inner and the outer point of each line (a tube's: across its width);
+// then the lap strip's two outer corners. From the pattern's origin.
 struct TablePoint {
-    double arc = 0;  // mm along the arc from its first end
+    double arc = 0;    // mm along the outer arc from its first end
+    double angle = 0;  // degrees from the first seam edge, about the apex (0 for a tube)
     PatternPoint inner;
     PatternPoint outer;
+    bool lap = false;  // the lap strip's corners, at the small and the large end
 };
 std::vector<TablePoint> PointTable(const Development& development, const TemplateOptions& options);
 
@@ -142,8 +164,17 @@ struct Tiling {
 };
 Tiling TileFor(double width, double height, double paperWidth, double paperHeight);
 
+// Which tiles of `tiling` the closed outline touches, row by row: a tile the piece does not
+// touch is not printed.
+std::vector<bool> TilesTouched(const std::vector<PatternPoint>& outline, const Tiling& tiling);
+
+// Whether the closed outline crosses or holds any part of the rectangle from (x0, y0) to
+// (x1, y1).
+bool OutlineMeets(const std::vector<PatternPoint>& outline, double x0, double y0, double x1,
+                  double y1);
+
 // The pages a section takes: its figures and point table (on as many pages as the table needs),
-// then every piece's tiles.
+// then every piece's tiles that the piece touches.
 inline constexpr int kTableRowsPerPage = 80;
 int InfoPages(const Development& development, const TemplateOptions& options);
 int PagesFor(const Development& development, const TemplateOptions& options, double paperWidth,

@@ -22,13 +22,32 @@ enum class Pen { Hairline, Outline, Cut, Thin, Fine };
 // own, and a cutter's cut lines in a third.
 enum class Ink { Black, Dimension, Cut };
 
+// What a template's line is for; every output tells the kinds apart (a DXF by layer, an SVG by
+// class, a page by colour and dash pattern).
+enum class LineKind { Plain, Cut, Guide, Mark, Fold };
+
 struct Path {
     std::vector<Point> points = {};  // each line runs from the end of the one before
     bool closed = false;
     Pen pen = Pen::Outline;
     Ink ink = Ink::Black;
-    bool dashed = false;
+    bool dashed = false;  // a fold line's dashes
+    LineKind kind = LineKind::Plain;
+    bool clipped = true;  // cut off at the drawing's clip, if it has one
 };
+
+// The dashes and gaps of a path in millimetres, the same in every output; empty for a solid
+// line. A fold line is dashed 3 on 1.5 mm, a guide is dash-dotted so that it reads in black and
+// white.
+inline std::vector<double> DashPattern(const Path& path) {
+    if (path.dashed || path.kind == LineKind::Fold) {
+        return {3, 1.5};
+    }
+    if (path.kind == LineKind::Guide) {
+        return {8, 1.5, 1, 1.5};
+    }
+    return {};
+}
 
 // A filled rectangle, as a scale bar is drawn.
 struct Bar {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ChamberSheet.h"
+#include "NumberConventions.h"
 
 namespace ostivo {
 
@@ -15,16 +17,19 @@ constexpr double kText = 9 * kPoint;
 constexpr double kSmall = 8 * kPoint;
 constexpr double kMargin = 10;
 constexpr double kFooter = 22;
-constexpr double kCross = 4;  // mm from the middle of a registration cross to its ends
-constexpr double kGap = 10;   // mm between pieces laid side by side
+constexpr double kCross = 4;    // mm from the middle of a registration cross to its ends
+constexpr double kGap = 10;     // mm between pieces laid side by side
+constexpr double kTitle = 24;   // mm of the layout's title block
+constexpr double kLabel = 3.5;  // mm of the layout's labels
+constexpr double kMarkSize = 12 * kPoint;
 
 Point At(const PatternPoint& p, double dx, double dy) {
     return {p.x + dx, p.y + dy};
 }
 
 Path PathOf(const std::vector<PatternPoint>& points, double dx, double dy, Pen pen, Ink ink,
-            bool closed = false, bool dashed = false) {
-    Path path{.closed = closed, .pen = pen, .ink = ink, .dashed = dashed};
+            LineKind kind, bool closed = false) {
+    Path path{.closed = closed, .pen = pen, .ink = ink, .kind = kind};
     path.points.reserve(points.size());
     for (const PatternPoint& p : points) {
         path.points.push_back(At(p, dx, dy));
@@ -43,53 +48,51 @@ Text Line(std::string text, double x, double y, double size = kText, bool bold =
                 .ink = ink};
 }
 
-// The piece drawn with its origin at (dx, dy): cut, lap fold line, guides and match marks.
+// The part of a page the piece shows in, or none for a file's layout.
+struct Room {
+    double x0 = std::numeric_limits<double>::lowest();
+    double y0 = std::numeric_limits<double>::lowest();
+    double x1 = std::numeric_limits<double>::max();
+    double y1 = std::numeric_limits<double>::max();
+    // Whether a text of `size` at p stands wholly inside, with room for a few letters.
+    bool Holds(Point p, double size) const {
+        const double reach = 3 * size;
+        return p.x - reach >= x0 && p.x + reach <= x1 && p.y - size >= y0 && p.y + size <= y1;
+    }
+};
+
+// The piece drawn with its origin at (dx, dy): cut, lap fold line, guides, match marks and the
+// edges' names; texts only where they stand wholly on the page's room.
 void DrawPiece(Drawing& d, const Piece& piece, double dx, double dy, Pen cutPen, Ink cutInk,
-               Ink markInk, Pen markPen) {
-    d.paths.push_back(PathOf(piece.cut, dx, dy, cutPen, cutInk, true));
+               Ink markInk, const Room& room = {}) {
+    d.paths.push_back(PathOf(piece.cut, dx, dy, cutPen, cutInk, LineKind::Cut, true));
     if (!piece.lapLine.empty()) {
-        d.paths.push_back(PathOf(piece.lapLine, dx, dy, markPen, markInk, false, true));
+        d.paths.push_back(PathOf(piece.lapLine, dx, dy, Pen::Thin, markInk, LineKind::Fold));
     }
     for (const auto& guide : piece.guides) {
-        d.paths.push_back(PathOf(guide, dx, dy, markPen, markInk));
+        d.paths.push_back(PathOf(guide, dx, dy, Pen::Fine, markInk, LineKind::Guide));
+    }
+    for (const auto& tick : piece.ticks) {
+        d.paths.push_back(PathOf(tick, dx, dy, Pen::Thin, markInk, LineKind::Mark));
     }
     for (const Piece::Mark& mark : piece.marks) {
-        Text text = Line(mark.text, mark.at.x + dx, mark.at.y + dy, 12 * kPoint, true, markInk,
-                         Across::Centre);
+        const Point at = At(mark.at, dx, dy);
+        if (!room.Holds(at, kMarkSize)) {
+            continue;
+        }
+        Text text = Line(mark.text, at.x, at.y, kMarkSize, true, markInk, Across::Centre);
         text.down = Down::Middle;
         d.texts.push_back(std::move(text));
     }
-}
-
-// What every page says at its foot: the scale bars, the label and how to print it.
-void Footer(Drawing& d, double height, const std::string& label) {
-    const double top = height - kMargin - kFooter + 2;
-    d.bars.push_back(Bar{.topLeft = {kMargin, top}, .width = 100, .height = 2});
-    d.texts.push_back(Line("100 mm", kMargin + 102, top - 0.6, kSmall));
-    d.bars.push_back(Bar{.topLeft = {kMargin, top + 5}, .width = 101.6, .height = 2});
-    d.texts.push_back(Line("4 in", kMargin + 103.6, top + 4.4, kSmall));
-    d.texts.push_back(Line(label, kMargin, top + 10, kText, true));
-    d.texts.push_back(Line("Print at 100 % (actual size)", kMargin, top + 15, kSmall));
-}
-
-// A small map of the piece's pages with this one filled, in the footer's right corner.
-void Map(Drawing& d, double width, double height, const Tiling& tiling, int column, int row) {
-    const double room = 18;
-    const double cell = std::min(4.0, room / std::max(tiling.columns, tiling.rows));
-    const double left = width - kMargin - cell * tiling.columns;
-    const double top = height - kMargin - kFooter + 2;
-    for (int r = 0; r <= tiling.rows; ++r) {
-        d.paths.push_back(
-            Path{.points = {{left, top + r * cell}, {left + tiling.columns * cell, top + r * cell}},
-                 .pen = Pen::Fine});
+    for (const Piece::Label& label : piece.labels) {
+        const Point at = At(label.at, dx, dy);
+        if (!room.Holds(at, kSmall)) {
+            continue;
+        }
+        Text text = Line(label.text, at.x, at.y, kSmall, false, Ink::Black, Across::Centre);
+        text.down = label.below ? Down::Top : Down::Bottom;
+        d.texts.push_back(std::move(text));
     }
-    for (int c = 0; c <= tiling.columns; ++c) {
-        d.paths.push_back(
-            Path{.points = {{left + c * cell, top}, {left + c * cell, top + tiling.rows * cell}},
-                 .pen = Pen::Fine});
-    }
-    d.bars.push_back(
-        Bar{.topLeft = {left + column * cell, top + row * cell}, .width = cell, .height = cell});
 }
 
 std::string Millimetres(double value, std::string_view separator) {
@@ -112,9 +115,85 @@ const char* BasisName(DiameterBasis basis) {
     return "mean";
 }
 
+std::string PieceOfText(const Development& s, int index) {
+    return "piece " + std::to_string(index) + " of " + std::to_string(s.segments);
+}
+
+std::string CheckLine(const Development& s, std::string_view sep) {
+    return "Check: chord large end " + Millimetres(s.chordLarge, sep) + ", small end " +
+           Millimetres(s.chordSmall, sep) + "; arc large end " + Millimetres(s.arcLarge, sep) +
+           ", small end " + Millimetres(s.arcSmall, sep) + "; slant " + Millimetres(s.slant, sep) +
+           "; diagonal " + Millimetres(s.diagonal, sep);
+}
+
+// What every page says at its foot: the scale bars, the label, what the templates are of, and
+// how to print them.
+void Footer(Drawing& d, double height, const std::string& label, const std::string& about,
+            const std::string& last, const SheetHeading& heading) {
+    const double top = height - kMargin - kFooter + 2;
+    d.bars.push_back(Bar{.topLeft = {kMargin, top}, .width = 100, .height = 2});
+    d.texts.push_back(Line("100 mm", kMargin + 102, top - 0.6, kSmall));
+    d.bars.push_back(Bar{.topLeft = {kMargin, top + 5}, .width = 101.6, .height = 2});
+    d.texts.push_back(Line("4 in", kMargin + 103.6, top + 4.4, kSmall));
+    d.texts.push_back(
+        Line("Print at 100 % (actual size), scale 1:1", kMargin + 122, top - 0.6, kSmall));
+    if (!heading.date.empty()) {
+        d.texts.push_back(Line(heading.date, kMargin + 122, top + 4.4, kSmall));
+    }
+    d.texts.push_back(Line(label, kMargin, top + 9, kText, true));
+    d.texts.push_back(Line(about, kMargin, top + 13, kSmall));
+    d.texts.push_back(Line(last, kMargin, top + 16.6, kSmall));
+}
+
+// A small map of the piece's pages in the footer's right corner: every printed tile outlined
+// and numbered, this one filled, the tiles left out absent.
+void Map(Drawing& d, double width, double height, const Tiling& tiling,
+         const std::vector<int>& numbers, int current) {
+    const double room = 18;
+    const double cell = std::min(4.0, room / std::max(tiling.columns, tiling.rows));
+    const double left = width - kMargin - cell * tiling.columns;
+    const double top = height - kMargin - kFooter + 2;
+    for (int r = 0; r < tiling.rows; ++r) {
+        for (int c = 0; c < tiling.columns; ++c) {
+            const int number = numbers[static_cast<std::size_t>(r * tiling.columns + c)];
+            if (number == 0) {
+                continue;
+            }
+            const double x = left + c * cell;
+            const double y = top + r * cell;
+            d.paths.push_back(
+                Path{.points = {{x, y}, {x + cell, y}, {x + cell, y + cell}, {x, y + cell}},
+                     .closed = true,
+                     .pen = Pen::Fine,
+                     .clipped = false});
+            if (number == current) {
+                d.bars.push_back(Bar{.topLeft = {x + cell * 0.15, y + cell * 0.15},
+                                     .width = cell * 0.7,
+                                     .height = cell * 0.7});
+            } else if (cell >= 2.5) {
+                Text text = Line(std::to_string(number), x + cell / 2, y + cell / 2, cell * 0.55,
+                                 false, Ink::Black, Across::Centre);
+                text.down = Down::Middle;
+                d.texts.push_back(std::move(text));
+            }
+        }
+    }
+}
+
+std::string AboutLine(const SheetHeading& heading, const TemplateOptions& options,
+                      std::string_view sep) {
+    std::string about = heading.design;
+    if (!heading.engine.empty()) {
+        about += ", " + heading.engine;
+    }
+    about += "; sheet " + Millimetres(options.thickness, sep) + ", " + BasisName(options.basis) +
+             " diameters";
+    return about;
+}
+
 // The section's figures and its point table, on as many pages as the table needs.
 void InfoPages(std::vector<Drawing>& pages, const Development& s, const TemplateOptions& options,
-               double width, double height, std::string_view sep) {
+               double width, double height, std::string_view sep, const SheetHeading& heading) {
     const auto table = PointTable(s, options);
     const int count = InfoPages(s, options);
     for (int page = 0; page < count; ++page) {
@@ -124,12 +203,15 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
             d.texts.push_back(Line(std::move(text), kMargin, y, size, bold));
             y += size * 1.5;
         };
-        line("Cone template " + s.name, true, 14 * kPoint);
+        line("Cone template " + s.name + " of " + heading.design, true, 14 * kPoint);
+        if (!heading.engine.empty()) {
+            line(heading.engine);
+        }
         line("d1 " + Millimetres(s.d1, sep) + ", d2 " + Millimetres(s.d2, sep) + ", L " +
              Millimetres(s.length, sep));
         line("t " + Millimetres(options.thickness, sep) + ", " + BasisName(options.basis) +
              " diameters: developed on " + Millimetres(s.mean1, sep) + " and " +
-             Millimetres(s.mean2, sep));
+             Millimetres(s.mean2, sep) + "; scale 1:1");
         if (s.tube) {
             line("A tube: " + Millimetres(kPi * s.mean1, sep) + " round by " +
                  Millimetres(s.length, sep));
@@ -142,8 +224,13 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
         line(std::to_string(s.segments) + (s.segments == 1 ? " piece" : " pieces") + " of " +
              Millimetres(s.pieceWidth, sep) + " by " + Millimetres(s.pieceHeight, sep) +
              (options.lap > 0 ? ", lap " + Millimetres(options.lap, sep) : ", butt weld"));
+        line(CheckLine(s, sep));
+        if (!s.warning.empty()) {
+            line("Warning: " + s.warning + ".", true);
+        }
         if (s.tooLarge) {
-            line("Its radius is over 10 m: mark it out from the point table.", true);
+            line("The piece is larger than a sheet of 3 m: mark it out from the point table.",
+                 true);
         }
         y += 3;
         line(std::string("Point table, piece 1 of ") + std::to_string(s.segments) +
@@ -151,9 +238,13 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
                  (count > 1 ? ", page " + std::to_string(page + 1) + " of " + std::to_string(count)
                             : ""),
              true);
-        const double columns[] = {kMargin, kMargin + 30, kMargin + 65, kMargin + 100,
-                                  kMargin + 135};
-        const char* headings[] = {"arc", "inner x", "inner y", "outer x", "outer y"};
+        line(s.tube ? "Each row is a line across the tube: mark its two points and join them."
+                    : "Each row is a radial line from the apex, at the angle given: mark its inner "
+                      "and outer point, join them; the arcs run through the rows' points.",
+             false, kSmall);
+        const double columns[] = {kMargin,      kMargin + 22,  kMargin + 50,
+                                  kMargin + 80, kMargin + 110, kMargin + 140};
+        const char* headings[] = {"angle", "outer arc", "inner x", "inner y", "outer x", "outer y"};
         for (std::size_t c = 0; c < std::size(headings); ++c) {
             d.texts.push_back(Line(headings[c], columns[c], y, kSmall, true));
         }
@@ -164,69 +255,131 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
                                      static_cast<std::ptrdiff_t>(page) * kTableRowsPerPage);
         const auto last = first + std::min<std::ptrdiff_t>(table.end() - first, kTableRowsPerPage);
         for (auto row = first; row != last; ++row) {
-            const std::string cells[] = {Fixed(row->arc, 2, sep), Fixed(row->inner.x, 2, sep),
-                                         Fixed(row->inner.y, 2, sep), Fixed(row->outer.x, 2, sep),
-                                         Fixed(row->outer.y, 2, sep)};
+            const std::string cells[] = {
+                row->lap ? std::string("lap") : (s.tube ? "-" : Degrees(row->angle, sep)),
+                Fixed(row->arc, 2, sep),
+                Fixed(row->inner.x, 2, sep),
+                Fixed(row->inner.y, 2, sep),
+                Fixed(row->outer.x, 2, sep),
+                Fixed(row->outer.y, 2, sep)};
             for (std::size_t c = 0; c < std::size(cells); ++c) {
                 d.texts.push_back(Line(cells[c], columns[c], y, kSmall));
             }
             y += kSmall * 1.25;
         }
-        Footer(d, height, s.name + ", figures and point table");
+        Footer(d, height, s.name + ", figures and point table", AboutLine(heading, options, sep),
+               "", heading);
         pages.push_back(std::move(d));
     }
 }
 
 }  // namespace
 
+std::string EngineLine(const DesignState& state, std::string_view sep) {
+    return NumberToText(state.P, sep) + " hp, " + NumberToText(state.V, sep) + " cm\u00b3, " +
+           NumberToText(state.r, sep) + " rpm, exhaust open " + NumberToText(state.Qep, sep) +
+           "\u00b0";
+}
+
+std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateOptions& options,
+                                    std::string_view sep) {
+    std::vector<std::string> lines{"Cone templates of " + heading.design};
+    if (!heading.engine.empty()) {
+        lines.push_back(heading.engine);
+    }
+    lines.push_back("Sheet " + Millimetres(options.thickness, sep) + ", " +
+                    BasisName(options.basis) + " diameters" +
+                    (options.lap > 0 ? ", lap " + Millimetres(options.lap, sep) : ", butt weld") +
+                    "; scale 1:1, millimetres");
+    return lines;
+}
+
+std::string TooLargeToDraw(const std::vector<Development>& sections) {
+    std::string names;
+    for (const Development& s : sections) {
+        if (s.Usable() && s.tooLarge) {
+            names += (names.empty() ? "" : ", ") + s.name;
+        }
+    }
+    return names;
+}
+
 std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    const TemplateOptions& options, double width, double height,
-                                   std::string_view separator) {
+                                   std::string_view separator, const SheetHeading& heading) {
     std::vector<Drawing> pages;
+    const std::string about = AboutLine(heading, options, separator);
     for (const Development& s : sections) {
         if (!s.Usable()) {
             continue;
         }
-        InfoPages(pages, s, options, width, height, separator);
+        InfoPages(pages, s, options, width, height, separator, heading);
         if (s.tooLarge) {
             continue;
         }
         const Tiling tiling = TileFor(s.pieceWidth, s.pieceHeight, width, height);
+        const Piece first = PieceOf(s, options, 1);
+        // The tiles printed, numbered row by row; 0 for those the piece does not touch.
+        const auto touched = TilesTouched(first.cut, tiling);
+        std::vector<int> numbers(touched.size(), 0);
+        int printed = 0;
+        for (std::size_t i = 0; i < touched.size(); ++i) {
+            numbers[i] = touched[i] ? ++printed : 0;
+        }
+        // Registration crosses in the middle of the bands that neighbours share, at the corners
+        // that two tiles or more share, where no part of the piece lies under them.
+        std::vector<Point> crosses;
+        for (int r = 0; r <= tiling.rows; ++r) {
+            for (int c = 0; c <= tiling.columns; ++c) {
+                const bool shared = (c > 0 && c < tiling.columns) || (r > 0 && r < tiling.rows);
+                const double x = c * tiling.strideX + 5;
+                const double y = r * tiling.strideY + 5;
+                if (shared && !OutlineMeets(first.cut, x - kCross - 1, y - kCross - 1,
+                                            x + kCross + 1, y + kCross + 1)) {
+                    crosses.push_back({x, y});
+                }
+            }
+        }
         for (int k = 1; k <= s.segments; ++k) {
-            const Piece piece = PieceOf(s, options, k);
+            const Piece piece = k == 1 ? first : PieceOf(s, options, k);
+            bool firstPage = true;
             for (int row = 0; row < tiling.rows; ++row) {
                 for (int column = 0; column < tiling.columns; ++column) {
+                    const int sheet =
+                        numbers[static_cast<std::size_t>(row * tiling.columns + column)];
+                    if (sheet == 0) {
+                        continue;
+                    }
                     Drawing d{.width = width, .height = height};
                     d.clip = Window{.topLeft = {kMargin, kMargin},
                                     .width = tiling.contentWidth,
                                     .height = tiling.contentHeight};
                     const double dx = kMargin - column * tiling.strideX;
                     const double dy = kMargin - row * tiling.strideY;
-                    DrawPiece(d, piece, dx, dy, Pen::Cut, Ink::Black, Ink::Black, Pen::Fine);
-                    // Registration crosses in the middle of the bands that neighbours share, at
-                    // every corner of every tile: each shows on all the pages it joins.
-                    for (int r = 0; r <= tiling.rows; ++r) {
-                        for (int c = 0; c <= tiling.columns; ++c) {
-                            const double x = c * tiling.strideX + 5 + dx;
-                            const double y = r * tiling.strideY + 5 + dy;
-                            d.paths.push_back(Path{.points = {{x - kCross, y}, {x + kCross, y}},
-                                                   .pen = Pen::Fine});
-                            d.paths.push_back(Path{.points = {{x, y - kCross}, {x, y + kCross}},
-                                                   .pen = Pen::Fine});
+                    const Room room{kMargin, kMargin, kMargin + tiling.contentWidth,
+                                    kMargin + tiling.contentHeight};
+                    DrawPiece(d, piece, dx, dy, Pen::Cut, Ink::Black, Ink::Dimension, room);
+                    for (const Point& p : crosses) {
+                        const double x = p.x + dx;
+                        const double y = p.y + dy;
+                        if (x < kMargin || y < kMargin || x > kMargin + tiling.contentWidth ||
+                            y > kMargin + tiling.contentHeight) {
+                            continue;
                         }
+                        d.paths.push_back(
+                            Path{.points = {{x - kCross, y}, {x + kCross, y}}, .pen = Pen::Fine});
+                        d.paths.push_back(
+                            Path{.points = {{x, y - kCross}, {x, y + kCross}}, .pen = Pen::Fine});
                     }
-                    const int sheet = row * tiling.columns + column + 1;
-                    std::string label = s.name + ", ";
-                    if (s.segments > 1) {
-                        label += "piece " + std::to_string(k) + " of " +
-                                 std::to_string(s.segments) + ", ";
-                    }
-                    label += "sheet " + std::to_string(sheet) + " of " +
-                             std::to_string(tiling.Tiles()) + ", row " + std::to_string(row + 1) +
-                             ", column " + std::to_string(column + 1);
-                    Footer(d, height, label);
-                    Map(d, width, height, tiling, column, row);
+                    std::string label = s.name + ", " + PieceOfText(s, k) + ", sheet " +
+                                        std::to_string(sheet) + " of " + std::to_string(printed) +
+                                        ", row " + std::to_string(row + 1) + ", column " +
+                                        std::to_string(column + 1);
+                    Footer(d, height, label, about,
+                           firstPage ? CheckLine(s, separator) : std::string(), heading);
+                    Map(d, width, height, tiling, numbers, sheet);
                     pages.push_back(std::move(d));
+                    firstPage = false;
                 }
             }
         }
@@ -243,8 +396,8 @@ std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
             continue;
         }
         for (int k = 1; k <= s.segments; ++k) {
-            // Room above each piece for its label.
-            placed.push_back({&s, PieceOf(s, options, k), {x, kMargin + 8}});
+            // Room above each piece for its label, under the title block.
+            placed.push_back({&s, PieceOf(s, options, k), {x, kMargin + kTitle + 2 * kLabel + 4}});
             x += s.pieceWidth + kGap;
         }
     }
@@ -252,18 +405,22 @@ std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
 }
 
 Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateOptions& options,
-                       Pen cutPen) {
+                       Pen cutPen, const SheetHeading& heading, std::string_view separator) {
     Drawing d;
     double right = kMargin;
-    double bottom = kMargin;
+    double bottom = kMargin + kTitle;
+    double y = kMargin;
+    for (const std::string& line : TitleLines(heading, options, separator)) {
+        d.texts.push_back(Line(line, kMargin, y, y == kMargin ? 5.0 : kLabel, y == kMargin));
+        y += y == kMargin ? 7.5 : 5.5;
+        right = std::max(right, kMargin + 120);
+    }
     for (const PlacedPiece& p : PlacePieces(sections, options)) {
-        DrawPiece(d, p.piece, p.origin.x, p.origin.y, cutPen, Ink::Cut, Ink::Dimension, Pen::Fine);
-        std::string label = p.section->name;
-        if (p.section->segments > 1) {
-            label += ", piece " + std::to_string(p.piece.index) + " of " +
-                     std::to_string(p.section->segments);
-        }
-        d.texts.push_back(Line(std::move(label), p.origin.x, kMargin, 3.5));
+        DrawPiece(d, p.piece, p.origin.x, p.origin.y, cutPen, Ink::Cut, Ink::Dimension);
+        const double top = p.origin.y - 2 * kLabel - 3;
+        d.texts.push_back(Line(p.section->name, p.origin.x, top, kLabel, true));
+        d.texts.push_back(
+            Line(PieceOfText(*p.section, p.piece.index), p.origin.x, top + kLabel + 1, kLabel));
         right = std::max(right, p.origin.x + p.section->pieceWidth);
         bottom = std::max(bottom, p.origin.y + p.section->pieceHeight);
     }

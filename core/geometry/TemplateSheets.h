@@ -1,28 +1,46 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ConeTemplate.h"
+#include "DesignState.h"
 #include "Drawing.h"
 
 namespace ostivo {
 
+// What every sheet and file of the templates says it belongs to.
+struct SheetHeading {
+    std::string design = "Untitled";  // the design's file name
+    std::string engine;               // EngineLine's text; empty when unknown
+    std::string date;                 // printed and PDF pages only: files carry no clock time
+};
+
+// "24 hp, 167 cm³, 7500 rpm, exhaust open 185°": the engine the chamber is tuned for.
+std::string EngineLine(const DesignState& state, std::string_view decimalSeparator);
+
 // The printed templates: for every chosen section a page of its figures and point table, then
 // each piece at full size across as many pages of `paperWidth` x `paperHeight` mm (portrait)
-// as it needs, each page with its label, a map of the piece's pages, registration crosses at
-// the tiles' corners, a 100 mm and a 4 in bar to check the printer's scale, and "Print at 100 %
-// (actual size)". Sections that cannot be developed are left out; one too large to draw gets
-// its point table only.
+// as it needs, leaving out the tiles the piece does not touch, each page with its label, a map
+// of the piece's pages, registration crosses at the tiles' shared corners, a 100 mm and a 4 in
+// bar to check the printer's scale, and "Print at 100 % (actual size)". Sections that cannot be
+// developed are left out; one too large to draw gets its point table only.
 std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    const TemplateOptions& options, double paperWidth,
-                                   double paperHeight, std::string_view decimalSeparator);
+                                   double paperHeight, std::string_view decimalSeparator,
+                                   const SheetHeading& heading = {});
 
-// All the chosen sections' pieces side by side at full size, for a cutter: the cut lines in
-// one colour, the marks (lap fold lines, guide lines, match marks) in another, the labels in
-// black.
+// All the chosen sections' drawable pieces side by side at full size, for a cutter, under a
+// title block: the cut lines in one colour, the guides, match marks and lap fold lines in
+// another, each of its own kind, the labels in black.
 Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateOptions& options,
-                       Pen cutPen);
+                       Pen cutPen, const SheetHeading& heading = {},
+                       std::string_view decimalSeparator = ".");
+
+// The title block's lines: the design, the engine, the sheet and the scale.
+std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateOptions& options,
+                                    std::string_view decimalSeparator);
 
 // Where TemplateLayout puts each piece: its origin's place on the layout, in the same order.
 struct PlacedPiece {
@@ -32,5 +50,8 @@ struct PlacedPiece {
 };
 std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
                                      const TemplateOptions& options);
+
+// The names of the chosen sections that are developed but too large to draw, "L23, L34".
+std::string TooLargeToDraw(const std::vector<Development>& sections);
 
 }  // namespace ostivo

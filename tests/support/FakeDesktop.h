@@ -21,6 +21,8 @@ class FakeDesktop final : public Desktop {
     };
 
     std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::deque<bool> yesNoAnswers;  // the next questions' answers; none: No
     std::vector<SaveDialogRequest> saveRequests;
     std::deque<QString> saveAnswers;  // the next dialogs' answers; an empty one, or none: cancel
     std::optional<int> filterAnswer;  // the filter chosen with them; by default the one offered
@@ -38,6 +40,16 @@ class FakeDesktop final : public Desktop {
         if (whileMessageShown) {
             whileMessageShown();
         }
+    }
+
+    bool AskYesNo(QWidget*, const QString& text, const QString& title) override {
+        questions.push_back({text, title});
+        if (yesNoAnswers.empty()) {
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
     }
 
     std::optional<SaveChoice> ChooseSaveFile(QWidget*, const SaveDialogRequest& request) override {

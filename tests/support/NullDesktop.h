@@ -4,10 +4,12 @@
 
 namespace ostivo {
 
-// Answers every message at once and cancels every dialog, so a benchmark never waits.
+// Answers every message at once, every question with Yes, and cancels every dialog, so a
+// benchmark never waits.
 class NullDesktop final : public Desktop {
   public:
     void ShowMessage(QWidget*, const QString&, const QString&) override {}
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
     std::optional<SaveChoice> ChooseSaveFile(QWidget*, const SaveDialogRequest&) override {
         return std::nullopt;
     }

@@ -1,12 +1,15 @@
 // The cone templates window, and its files as their readers see them: the PDF with poppler, the
 // DXF with ezdxf, the SVG with an XML reader.
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDoubleSpinBox>
 #include <QImageReader>
 #include <QItemSelectionModel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -314,6 +317,152 @@ class ConeTemplatesTest : public QObject {
         QCOMPARE(cuts, 7);
         QVERIFY(std::fabs(viewBox.width() - width) < 0.01);
         QVERIFY2(worst <= 0.05, qPrintable(QString::number(worst)));
+    }
+
+    void TabLeavesTheTableAndKeepsTheChoice() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        QCOMPARE(window->Chosen().size(), std::size_t{7});
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Tabbing into the table selects nothing of its own; the next Tab leaves it.
+        table->setFocus(Qt::TabFocusReason);
+        QVERIFY(table->hasFocus());
+        QCOMPARE(window->Chosen().size(), std::size_t{7});
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+        QCOMPARE(window->Chosen().size(), std::size_t{7});
+    }
+
+    void WhatCannotBeDrawnIsNamedAndNoEmptyFileIsWritten() {
+        Program program;
+        program.Calculate();
+        DesignState state = program.module->State();
+        state.L23 = 1e7;  // a piece of 10 km, as edit mode can make it
+        program.module->OpenTemplates(state);
+        ConeTemplatesWindow* window = program.module->TemplatesWindow();
+        QVERIFY(Cell(window, 2, SectionTableModel::Note).contains(QStringLiteral("3 m")));
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        table->clearSelection();
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        for (const char* button : {"SaveSvg", "SaveDxf"}) {
+            program.desktop.messages.clear();
+            const QString path = Path(QString::fromLatin1(button));
+            program.desktop.saveAnswers = {path};
+            Press(program, window, button);
+            QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+            QVERIFY(program.desktop.messages[0].text.contains(QStringLiteral("L23")));
+            QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(path + ".svg") &&
+                    !QFileInfo::exists(path + ".dxf"));
+        }
+        // With a drawable section beside it, the message comes and the rest is written.
+        table->selectionModel()->select(table->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        program.desktop.messages.clear();
+        program.desktop.saveAnswers = {Path(QStringLiteral("two.svg"))};
+        Press(program, window, "SaveSvg");
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QVERIFY(program.desktop.messages[0].text.contains(QStringLiteral("L23")));
+        QVERIFY(Contents(Path(QStringLiteral("two.svg"))).contains(">L12<"));
+    }
+
+    void MoreThanTwoHundredPagesAskFirst() {
+        Program program;
+        program.Calculate();
+        DesignState state = program.module->State();
+        state.D4 = 900;  // a belly of 2.8 m round and 2.9 m long: some 200 A4 pages
+        state.L45 = 2900;
+        program.module->OpenTemplates(state);
+        ConeTemplatesWindow* window = program.module->TemplatesWindow();
+        const int pages = Cell(window, 4, SectionTableModel::Pages).toInt();
+        QVERIFY(pages > 0);
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        int total = 0;
+        for (int row = 0; row < 7; ++row) {
+            total += Cell(window, row, SectionTableModel::Pages).toInt();
+        }
+        QVERIFY2(total > 200, qPrintable(QString::number(total)));
+        const QString pdf = Path(QStringLiteral("many.pdf"));
+        program.desktop.saveAnswers = {pdf};
+        Press(program, window, "SavePdf");  // answered No
+        QCOMPARE(program.desktop.questions.size(), std::size_t{1});
+        QVERIFY(program.desktop.questions[0].text.contains(QString::number(total)));
+        QVERIFY(!QFileInfo::exists(pdf));
+        // The default design's own sections take fewer: no question.
+        table->clearSelection();
+        table->selectionModel()->select(table->model()->index(1, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        program.desktop.saveAnswers = {pdf};
+        Press(program, window, "SavePdf");
+        QCOMPARE(program.desktop.questions.size(), std::size_t{1});
+        QVERIFY(QFileInfo::exists(pdf));
+    }
+
+    void SheetsSayWhatTheyAreAndLineKindsDiffer() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        window->SetDesignName(QStringLiteral("racer.ostivo"));
+        program.In<QDoubleSpinBox>(window, "Lap")->setValue(6);
+        program.In<QSpinBox>(window, "Segments")->setValue(2);
+        const QString svg = Path(QStringLiteral("kinds.svg"));
+        program.desktop.saveAnswers = {svg};
+        Press(program, window, "SaveSvg");
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QSet<QString> classes;
+        QString foldDashes;
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement) {
+                const auto a = xml.attributes();
+                if (xml.name() == QStringLiteral("g")) {
+                    classes << a.value(QStringLiteral("class")).toString();
+                    if (a.value(QStringLiteral("class")) == QStringLiteral("fold")) {
+                        foldDashes = a.value(QStringLiteral("stroke-dasharray")).toString();
+                    }
+                } else if (xml.name() == QStringLiteral("text")) {
+                    texts << xml.readElementText();
+                }
+            }
+        }
+        QVERIFY(!xml.hasError());
+        for (const char* kind : {"cut", "guide", "mark", "fold"}) {
+            QVERIFY2(classes.contains(QLatin1String(kind)), kind);
+        }
+        QCOMPARE(foldDashes, QStringLiteral("3,1.5"));  // millimetres, as on paper
+        for (const char* name : {"L01", "L12", "L23", "L34", "L45", "L56", "L67"}) {
+            QVERIFY2(texts.contains(QLatin1String(name)), name);
+        }
+        QVERIFY(texts.join(u'|').contains(QStringLiteral("racer.ostivo")));
+        QVERIFY(texts.join(u'|').contains(QStringLiteral("24 hp")));
+        QVERIFY(texts.contains(QStringLiteral("small end")));
+        QVERIFY(texts.contains(QStringLiteral("large end")));
+        QVERIFY(texts.contains(QStringLiteral("piece 2 of 2")));
+        // The same bytes twice: no clock time in a file.
+        const QByteArray once = Contents(svg);
+        program.desktop.saveAnswers = {svg};
+        Press(program, window, "SaveSvg");
+        QCOMPARE(Contents(svg), once);
+
+        const QString pdf = Path(QStringLiteral("labelled.pdf"));
+        program.desktop.saveAnswers = {pdf};
+        Press(program, window, "SavePdf");
+        const ToolRun text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.ok, qPrintable(text.error));
+        const QString all = QString::fromUtf8(text.output);
+        QVERIFY(all.contains(QStringLiteral("figures and point table")));  // no ligature
+        QVERIFY(all.contains(QStringLiteral("racer.ostivo")));
+        QVERIFY(all.contains(QStringLiteral("scale 1:1")));
+        QVERIFY(all.contains(QStringLiteral("Check: chord large end")));
+        QVERIFY(all.contains(QDate::currentDate().toString(Qt::ISODate)));
+        // Every tile page shows its piece: a page of the piece has a line of it to show.
+        const QStringList sheets = all.split(QChar(0x0c), Qt::SkipEmptyParts);
+        for (const QString& sheet : sheets) {
+            QVERIFY(sheet.contains(QStringLiteral("racer.ostivo")));
+        }
     }
 
     void ACancelAndAFailure() {

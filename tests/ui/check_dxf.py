@@ -2,8 +2,10 @@
 
 check_dxf.py FILE UNIT RADIUS:SWEEP ...  (UNIT mm or in; radii in mm, sweeps in degrees)
 
-Exits 0 when the file audits without errors, its header gives the unit, its layers are CUT,
-MARK and TEXT, every cut contour is closed, and for every expected arc there is an ARC on CUT
+Exits 0 when the file audits without errors, its header gives the unit, its layer table has
+CUT, GUIDE, MARK, FOLD and TEXT with their line types and lineweights (cut 0.35 mm, others
+0.18 mm) and no entity lies elsewhere, its texts use the "Standard" style, every entity lies in
+the first quadrant, every cut contour is closed, and for every expected arc there is an ARC on CUT
 of that radius (to 0.01 mm) and sweep (to 0.01 degrees); otherwise prints what is wrong and
 exits 1.
 """
@@ -31,9 +33,32 @@ def main():
     if doc.header.get("$MEASUREMENT") != measurement:
         problems.append(f"$MEASUREMENT is {doc.header.get('$MEASUREMENT')}, not {measurement}")
     msp = doc.modelspace()
+    kinds = {"CUT": ("CONTINUOUS", 35), "GUIDE": ("CENTER", 18), "MARK": ("CONTINUOUS", 18),
+             "FOLD": ("DASHED", 18), "TEXT": ("CONTINUOUS", 18)}
+    for name, (linetype, weight) in kinds.items():
+        if name not in doc.layers:
+            problems.append(f"no layer {name}")
+            continue
+        layer = doc.layers.get(name)
+        if layer.dxf.linetype.upper() != linetype or layer.dxf.lineweight != weight:
+            problems.append(f"layer {name}: {layer.dxf.linetype}, {layer.dxf.lineweight}")
+    for name in ("DASHED", "CENTER"):
+        if name not in doc.linetypes:
+            problems.append(f"no line type {name}")
     layers = {e.dxf.layer for e in msp}
-    if layers != {"CUT", "MARK", "TEXT"}:
+    if not {"CUT", "TEXT"} <= layers or not layers <= set(kinds):
         problems.append(f"layers {sorted(layers)}")
+    if "Standard" not in doc.styles:
+        problems.append("no text style Standard")
+    for e in msp.query("TEXT"):
+        if e.dxf.style != "Standard":
+            problems.append(f"a text in style {e.dxf.style}")
+            break
+    lowest = min(min(p.x, p.y) for e in msp for p in (
+        [e.dxf.start, e.dxf.end] if e.dxftype() == "LINE" else
+        [e.start_point, e.end_point] if e.dxftype() == "ARC" else [e.dxf.insert]))
+    if lowest < 0:
+        problems.append(f"an entity at {lowest}, outside the first quadrant")
 
     ends = Counter()
     arcs = []

@@ -35,6 +35,9 @@ class Desktop {
     // A modal message box with an OK button only and no icon.
     virtual void ShowMessage(QWidget* parent, const QString& text, const QString& title) = 0;
 
+    // A modal question with Yes and No buttons, No the default; true after Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& title) = 0;
+
     // The standard Save As dialog; the chosen path and filter, or nothing after a cancel.
     virtual std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
                                                      const SaveDialogRequest& request) = 0;

@@ -14,6 +14,13 @@ void QtDesktop::ShowMessage(QWidget* parent, const QString& text, const QString&
     box.exec();
 }
 
+bool QtDesktop::AskYesNo(QWidget* parent, const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<SaveChoice> QtDesktop::ChooseSaveFile(QWidget* parent,
                                                     const SaveDialogRequest& request) {
     QString selected = request.filters.value(request.selectedFilter);

@@ -8,6 +8,7 @@ namespace ostivo {
 class QtDesktop final : public Desktop {
   public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& title) override;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<SaveChoice> ChooseSaveFile(QWidget* parent,
                                              const SaveDialogRequest& request) override;
     std::optional<QString> ChooseOpenFile(QWidget* parent,

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +28,7 @@
 #include "TemplateDxf.h"
 #include "TemplatePreview.h"
 #include "TemplateSheets.h"
+#include "TemplateSvg.h"
 #include "WholeFile.h"
 
 namespace ostivo {
@@ -58,7 +61,65 @@ ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, const TemplateSettings
     setWindowIcon(ChamberIcon());
     BuildControls();
     ShowSettings();
-    resize(980, 620);
+    // As large as designed where the screen has room, never larger than what it has: the
+    // table scrolls.
+    QSize size(980, 620);
+    if (const QScreen* shown = screen()) {
+        size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    }
+    resize(size);
+}
+
+void ConeTemplatesWindow::SetDesignName(const QString& name) {
+    designName_ = name.isEmpty() ? QStringLiteral("Untitled") : name;
+}
+
+SheetHeading ConeTemplatesWindow::Heading(bool dated) const {
+    SheetHeading heading;
+    heading.design = designName_.toStdString();
+    heading.engine = EngineLine(state_, separator_);
+    if (dated) {
+        heading.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    }
+    return heading;
+}
+
+bool ConeTemplatesWindow::Announce(bool drawings) {
+    const auto chosen = Chosen();
+    const QString large = QString::fromStdString(TooLargeToDraw(chosen));
+    if (large.isEmpty()) {
+        return true;
+    }
+    const bool any = std::any_of(chosen.begin(), chosen.end(),
+                                 [](const Development& d) { return d.Drawable(); });
+    if (drawings && !any) {
+        module_.desktop().ShowMessage(
+            this,
+            QStringLiteral("Nothing is saved: %1 is too large to draw (a piece over 3 m). Mark it "
+                           "out from the point table in the PDF.")
+                .arg(large),
+            kApplicationTitle);
+        return false;
+    }
+    module_.desktop().ShowMessage(
+        this,
+        drawings ? QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left out of "
+                                  "the drawing. Mark it out from the point table in the PDF.")
+                       .arg(large)
+                 : QStringLiteral("%1 is too large to draw (a piece over 3 m): only its point "
+                                  "table is given.")
+                       .arg(large),
+        kApplicationTitle);
+    return true;
+}
+
+bool ConeTemplatesWindow::AskPages(int pages) {
+    if (pages <= kMostPagesUnasked) {
+        return true;
+    }
+    return module_.desktop().AskYesNo(
+        this, QStringLiteral("The templates take %1 pages. Make them all?").arg(pages),
+        kApplicationTitle);
 }
 
 void ConeTemplatesWindow::BuildControls() {
@@ -71,6 +132,9 @@ void ConeTemplatesWindow::BuildControls() {
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
+    // Tab goes on to the next control; the arrow keys move within the table, so tabbing past it
+    // never changes what is printed.
+    table_->setTabKeyNavigation(false);
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     auto* form = new QFormLayout(options);
@@ -257,6 +321,8 @@ void ConeTemplatesWindow::Recompute() {
 
 void ConeTemplatesWindow::SelectUsableRows() {
     table_->clearSelection();
+    // A current cell, so that the table taking the focus selects nothing of its own.
+    table_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     const auto& sections = model_->Sections();
     for (std::size_t row = 0; row < sections.size(); ++row) {
         if (sections[row].Usable()) {
@@ -308,6 +374,7 @@ void ConeTemplatesWindow::Print() {
     if (Refuse()) {
         return;
     }
+    const auto chosen = Chosen();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Ostivo cone templates"));
     printer.setPageSize(QPageSize(PageSizeOf(settings_.paper)));
@@ -318,8 +385,16 @@ void ConeTemplatesWindow::Print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    int count = 0;
+    for (const Development& d : chosen) {
+        count += PagesFor(d, settings_.options, page.width(), page.height());
+    }
+    if (!AskPages(count) || !Announce(false)) {
+        return;
+    }
     PrintPages(printer,
-               TemplatePages(Chosen(), settings_.options, page.width(), page.height(), separator_),
+               TemplatePages(chosen, settings_.options, page.width(), page.height(), separator_,
+                             Heading(true)),
                module_.desktop(), this, QStringLiteral("The templates"));
 }
 
@@ -355,8 +430,16 @@ void ConeTemplatesWindow::SavePdf() {
     if (const auto path =
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
         const PaperSize size = SizeOf(settings_.paper);
-        Write(*path, PagesPdf(TemplatePages(Chosen(), settings_.options, size.width, size.height,
-                                            separator_),
+        const auto chosen = Chosen();
+        int count = 0;
+        for (const Development& d : chosen) {
+            count += PagesFor(d, settings_.options, size.width, size.height);
+        }
+        if (!AskPages(count) || !Announce(false)) {
+            return;
+        }
+        Write(*path, PagesPdf(TemplatePages(chosen, settings_.options, size.width, size.height,
+                                            separator_, Heading(true)),
                               PageSizeOf(settings_.paper), QPageLayout::Portrait));
     }
 }
@@ -364,14 +447,21 @@ void ConeTemplatesWindow::SavePdf() {
 void ConeTemplatesWindow::SaveSvg() {
     if (const auto path =
             AskPath(QStringLiteral("SVG drawing (*.svg)"), QStringLiteral(".svg"), svgDialog_)) {
-        Write(*path, DrawingSvg(TemplateLayout(Chosen(), settings_.options, Pen::Fine)));
+        if (!Announce(true)) {
+            return;
+        }
+        Write(*path, QByteArray::fromStdString(TemplateSvg(TemplateLayout(
+                         Chosen(), settings_.options, Pen::Fine, Heading(false), separator_))));
     }
 }
 
 void ConeTemplatesWindow::SaveDxf() {
     if (const auto path =
             AskPath(QStringLiteral("DXF drawing (*.dxf)"), QStringLiteral(".dxf"), dxfDialog_)) {
-        const auto dxf = TemplateDxf(Chosen(), settings_.options, settings_.inches);
+        if (!Announce(true)) {
+            return;
+        }
+        const auto dxf = TemplateDxf(Chosen(), settings_.options, settings_.inches, Heading(false));
         if (!dxf) {
             module_.desktop().ShowMessage(
                 this,

@@ -8,6 +8,7 @@
 #include "ConeTemplate.h"
 #include "DesignState.h"
 #include "Desktop.h"
+#include "TemplateSheets.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +26,8 @@ class TemplatePreview;
 // Flat patterns of the chamber's sections at full size: a table of the sections, the options
 // they are developed with, a preview of the selected one, and the ways out: Print..., Save
 // PDF..., Save SVG..., Save DXF.... Print and the saves cover the selected rows.
+inline constexpr int kMostPagesUnasked = 200;
+
 class ConeTemplatesWindow final : public QWidget {
     Q_OBJECT
 
@@ -38,6 +41,9 @@ class ConeTemplatesWindow final : public QWidget {
     // The design's results are not valid (a calculation stopped): the outputs are greyed, and
     // their tool tips give `reason`, until the next SetDesign.
     void ShowInvalid(const QString& reason);
+    // The name every sheet and file of the templates is labelled with: the design's file name,
+    // "Untitled" until it has one.
+    void SetDesignName(const QString& name);
     const TemplateSettings& Settings() const { return settings_; }
     void SetSettings(const TemplateSettings& settings);
     // The selected sections that give a pattern, in the table's order.
@@ -59,11 +65,17 @@ class ConeTemplatesWindow final : public QWidget {
                                    SaveDialogRequest& dialog);
     void Write(const QString& path, const QByteArray& bytes);
     bool Refuse();
+    SheetHeading Heading(bool dated) const;
+    // Names what of the chosen sections cannot be drawn; false when nothing can be written.
+    bool Announce(bool drawings);
+    // Asks before an output of more than kMostPagesUnasked pages; false when the user declines.
+    bool AskPages(int pages);
 
     Module1& module_;
     TemplateSettings settings_;
     DesignState state_;
     std::string separator_ = ".";
+    QString designName_ = QStringLiteral("Untitled");
     SectionTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     TemplatePreview* preview_ = nullptr;

@@ -15,6 +15,9 @@ void SectionTableModel::SetSections(const std::array<Development, 7>& sections,
     options_ = options;
     paper_ = paper;
     separator_ = std::move(decimalSeparator);
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        pages_[i] = PagesFor(sections_[i], options_, paper_.width(), paper_.height());
+    }
     endResetModel();
 }
 
@@ -46,7 +49,10 @@ QString SectionTableModel::Cell(const Development& d, int column) const {
                 return QStringLiteral("No pattern: %1.").arg(text(d.problem));
             }
             if (d.tooLarge) {
-                return QStringLiteral("Radius over 10 m: the point table only.");
+                return QStringLiteral("A piece over 3 m: the point table only.");
+            }
+            if (!d.warning.empty()) {
+                return QStringLiteral("Warning: %1.").arg(text(d.warning));
             }
             return d.tube ? QStringLiteral("A tube.") : QString();
         default:
@@ -72,8 +78,16 @@ QString SectionTableModel::Cell(const Development& d, int column) const {
             return QString::number(d.segments);
         case PieceSize:
             return mm(d.pieceWidth) + QStringLiteral(" \u00d7 ") + mm(d.pieceHeight);
-        case Pages:
-            return QString::number(PagesFor(d, options_, paper_.width(), paper_.height()));
+        case ChordLarge:
+            return mm(d.chordLarge);
+        case ChordSmall:
+            return mm(d.chordSmall);
+        case ArcLarge:
+            return mm(d.arcLarge);
+        case ArcSmall:
+            return mm(d.arcSmall);
+        case Diagonal:
+            return mm(d.diagonal);
         default:
             return {};
     }
@@ -85,6 +99,9 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
     }
     const Development& d = sections_[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole) {
+        if (index.column() == Pages && d.Usable()) {
+            return QString::number(pages_[static_cast<std::size_t>(index.row())]);
+        }
         return Cell(d, index.column());
     }
     if (role == Qt::TextAlignmentRole && index.column() != Name && index.column() != Note) {
@@ -94,14 +111,50 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SectionTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    static const char* const headings[ColumnCount] = {
-        "Section",         "d1 mm",        "d2 mm", "L mm",  "Half-angle \u00b0",
-        "Included \u00b0", "s mm",         "Ri mm", "Ro mm", "\u03b8 \u00b0",
-        "Pieces",          "One piece mm", "Pages", "Note"};
-    return QString::fromUtf8(headings[section]);
+    static const char* const headings[ColumnCount] = {"Section",
+                                                      "d1 mm",
+                                                      "d2 mm",
+                                                      "L mm",
+                                                      "Half-angle \u00b0",
+                                                      "Included \u00b0",
+                                                      "s mm",
+                                                      "Ri mm",
+                                                      "Ro mm",
+                                                      "\u03b8 \u00b0",
+                                                      "Pieces",
+                                                      "One piece mm",
+                                                      "Chord large mm",
+                                                      "Chord small mm",
+                                                      "Arc large mm",
+                                                      "Arc small mm",
+                                                      "Diagonal mm",
+                                                      "Pages",
+                                                      "Note"};
+    static const char* const tips[ColumnCount] = {
+        "The section of the chamber, from the header (L01) to the stinger (L67).",
+        "The diameter at the section's start, as the design gives it.",
+        "The diameter at the section's end, as the design gives it.",
+        "The section's length along the chamber's axis.",
+        "The angle between the cone's side and its axis.",
+        "The angle of the cone's point: twice the half-angle.",
+        "The slant height: the length of a seam edge, from end to end.",
+        "The inner radius of the flat pattern: from its apex to the small end's arc.",
+        "The outer radius of the flat pattern: from its apex to the large end's arc.",
+        "The angle the whole flat pattern sweeps about its apex.",
+        "The pieces the section is cut in, round its circumference.",
+        "The box one piece takes on the sheet, lap included.",
+        "The straight line across the large end of one piece: measure it with a tape.",
+        "The straight line across the small end of one piece.",
+        "The length of one piece's large end along its arc.",
+        "The length of one piece's small end along its arc.",
+        "From the small end of one seam edge to the large end of the other.",
+        "The pages the section's templates take on the chosen paper.",
+        "Why a section gives no pattern, or what to heed before cutting it."};
+    return QString::fromUtf8(role == Qt::ToolTipRole ? tips[section] : headings[section]);
 }
 
 }  // namespace ostivo

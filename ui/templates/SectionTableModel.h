@@ -10,8 +10,8 @@
 namespace ostivo {
 
 // The seven sections' developments as a table: name, d1, d2, L, half-angle, included angle, s,
-// Ri, Ro, theta, segments, the sheet size of one piece, the pages it takes on the chosen paper,
-// and a note that says why a section gives no pattern.
+// Ri, Ro, theta, segments, the sheet size of one piece, its checking figures, the pages it takes
+// on the chosen paper, and a note that says why a section gives no pattern or what to heed.
 class SectionTableModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -29,6 +29,11 @@ class SectionTableModel final : public QAbstractTableModel {
         Sweep,
         Segments,
         PieceSize,
+        ChordLarge,
+        ChordSmall,
+        ArcLarge,
+        ArcSmall,
+        Diagonal,
         Pages,
         Note,
         ColumnCount
@@ -53,6 +58,7 @@ class SectionTableModel final : public QAbstractTableModel {
     TemplateOptions options_;
     QSizeF paper_;
     std::string separator_ = ".";
+    std::array<int, 7> pages_{};  // worked out once: the table asks for its cells often
 };
 
 }  // namespace ostivo

@@ -1,7 +1,10 @@
 #include "ConeTemplate.h"
+#include "TemplateEngines.h"
+#include "TemplateSheets.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -146,12 +149,16 @@ TEST(ConeTemplate, WhatCannotBeDevelopedSaysWhy) {
               "a diameter of zero or less");
     EXPECT_EQ(Develop("L12", 40.7, 53.1, -1, TemplateOptions{}).problem,
               "a length of zero or less");
+    // Ro is some 2 km, yet the piece is 128 mm by 322 mm: it is drawn, and its table given.
     const Development flat = Develop("L12", 40.7, 40.71, 321.7, TemplateOptions{});
     EXPECT_TRUE(flat.Usable());
-    EXPECT_TRUE(flat.tooLarge);  // Ro is some 2 km: only the point table
-    EXPECT_FALSE(flat.Drawable());
-    EXPECT_EQ(PagesFor(flat, TemplateOptions{}, 210, 297), 1);
+    EXPECT_TRUE(flat.Drawable());
+    EXPECT_GT(PagesFor(flat, TemplateOptions{}, 210, 297), 1);
     EXPECT_FALSE(PointTable(flat, TemplateOptions{}).empty());
+    // A length whose square overflows, a diameter at the top of the range: refused, not kept.
+    EXPECT_FALSE(Develop("L12", 40, 50, 1e154, TemplateOptions{}).Drawable());
+    EXPECT_FALSE(Develop("L12", 1.7e308, 1.79e308, 100, TemplateOptions{}).Drawable());
+    EXPECT_FALSE(Develop("L12", 40, 1.79e308, 100, TemplateOptions{}).Drawable());
 }
 
 TEST(ConeTemplate, AbsurdSizesGiveThePointTableOnlyAndStayBounded) {
@@ -166,10 +173,152 @@ TEST(ConeTemplate, AbsurdSizesGiveThePointTableOnlyAndStayBounded) {
             continue;
         }
         EXPECT_FALSE(d.Drawable() &&
-                     (d.pieceWidth > kLargestRadius || d.pieceHeight > kLargestRadius));
+                     (d.pieceWidth > kLargestPiece || d.pieceHeight > kLargestPiece));
         EXPECT_LE(PointTable(d, TemplateOptions{}).size(), std::size_t{2002});
         EXPECT_GE(PagesFor(d, TemplateOptions{}, 210, 297), 1);
     }
+}
+
+TEST(ConeTemplate, ExtremeDesignsStayFiniteAndBounded) {
+    const double sizes[] = {1e-300, 1e-12, 1, 40.7, 1e6, 1e11, 1e13, 1e154, 1e300, 1.79e308};
+    TemplateOptions options;
+    options.lap = 5;
+    options.segments = 2;
+    for (const double d1 : sizes) {
+        for (const double d2 : {40.7, 40.7000001, 1e13, 1e300}) {
+            for (const double length : {1e-300, 300.0, 1e154, 1e300}) {
+                const Development d = Develop("L", d1, d2, length, options);
+                if (!d.Usable()) {
+                    EXPECT_FALSE(d.problem.empty());
+                    continue;
+                }
+                for (const double v : {d.slant, d.inner, d.outer, d.sweep, d.pieceWidth,
+                                       d.pieceHeight, d.chordLarge, d.arcLarge, d.diagonal}) {
+                    ASSERT_TRUE(std::isfinite(v)) << d1 << " " << d2 << " " << length;
+                }
+                EXPECT_LE(PointTable(d, options).size(), std::size_t{2003});
+                if (d.Drawable()) {
+                    EXPECT_LE(std::max(d.pieceWidth, d.pieceHeight), kLargestPiece);
+                    EXPECT_LE(PieceOf(d, options, 1).cut.size(), std::size_t{40010});
+                    EXPECT_GE(PagesFor(d, options, 210, 297), 2);
+                }
+            }
+        }
+    }
+}
+
+TEST(ConeTemplate, ANearlyCylindricalConeIsDrawnWithinAHundredthOfItsArcs) {
+    // Ro some 160 km: the arcs as polylines, whose chords stay within 0.01 mm of the true arcs.
+    const TemplateOptions options = AsTheyStand();
+    const Development d = Develop("L23", 60, 60.0001, 500, options);
+    ASSERT_TRUE(d.Drawable());
+    EXPECT_GT(d.outer, 1e8);
+    const Piece piece = PieceOf(d, options, 1);
+    double longest = 0;
+    for (std::size_t i = 0; i < piece.cut.size(); ++i) {
+        const PatternPoint& p = piece.cut[i];
+        const PatternPoint& q = piece.cut[(i + 1) % piece.cut.size()];
+        longest = std::max(longest, std::hypot(q.x - p.x, q.y - p.y));
+    }
+    // The sagitta of the longest chord on the smaller radius.
+    const double sagitta = d.inner - std::sqrt(d.inner * d.inner - longest * longest / 4);
+    EXPECT_LE(sagitta, 0.01);
+    // The piece is as wide as the circumference of the large end, and as tall as the slant.
+    EXPECT_NEAR(d.pieceWidth, kPi * 60.0001, 1e-6);
+    EXPECT_NEAR(d.pieceHeight, 500, 1e-4);  // the arcs bow by some 0.01 um
+}
+
+TEST(ConeTemplate, CheckingFiguresAreThoseOfTheCutPiece) {
+    TemplateOptions options;  // 1 mm, inside diameters
+    options.segments = 2;
+    const Development d = Develop("L12", 40.7, 53.1, 321.7, options);
+    const Piece piece = PieceOf(d, options, 1);
+    // The arcs are half the mean circumferences; the chords and the diagonal run between the
+    // cut's corners: the inner arc's ends come first in the cut, the outer arc's last.
+    EXPECT_NEAR(d.arcSmall, kPi * 41.7 / 2, 1e-9);
+    EXPECT_NEAR(d.arcLarge, kPi * 54.1 / 2, 1e-9);
+    const std::size_t innerEnds = piece.cut.size() / 2;  // no lap: as many points on each arc
+    auto distance = [](PatternPoint p, PatternPoint q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    const PatternPoint innerLeft = piece.cut.front();
+    const PatternPoint innerRight = piece.cut[innerEnds - 1];
+    const PatternPoint outerRight = piece.cut[innerEnds];
+    const PatternPoint outerLeft = piece.cut.back();
+    EXPECT_NEAR(d.chordSmall, distance(innerLeft, innerRight), 1e-9);
+    EXPECT_NEAR(d.chordLarge, distance(outerLeft, outerRight), 1e-9);
+    EXPECT_NEAR(d.slant, distance(innerLeft, outerLeft), 1e-9);
+    EXPECT_NEAR(d.diagonal, distance(innerLeft, outerRight), 1e-9);
+    EXPECT_NEAR(d.slant, std::hypot(321.7, (54.1 - 41.7) / 2), 1e-12);
+    const Development tube = Develop("L45", 75.8, 75.8, 128.7, TemplateOptions{});
+    EXPECT_NEAR(tube.diagonal, std::hypot(kPi * 76.8, 128.7), 1e-9);
+}
+
+TEST(ConeTemplate, AFullCircleWithALapWarns) {
+    TemplateOptions lap;
+    lap.lap = 8;
+    EXPECT_FALSE(Develop("L", 40, 400, 10, lap).warning.empty());  // nearly flat: 359 degrees
+    EXPECT_TRUE(Develop("L", 40, 400, 10, TemplateOptions{}).warning.empty());  // butt weld
+    lap.segments = 2;
+    EXPECT_TRUE(Develop("L", 40, 400, 10, lap).warning.empty());
+    lap.segments = 1;
+    EXPECT_TRUE(Develop("L12", 40.7, 53.1, 321.7, lap).warning.empty());
+}
+
+TEST(ConeTemplate, ThePointTableLiesOnRadialLinesWithTheLapCorners) {
+    TemplateOptions options;
+    options.lap = 6;
+    const Development d = Develop("L34", 75.8, 110, 250, options);
+    const Piece piece = PieceOf(d, options, 1);
+    const auto table = PointTable(d, options);
+    ASSERT_GE(table.size(), std::size_t{3});
+    for (const TablePoint& row : table) {
+        if (row.lap) {
+            continue;
+        }
+        // The apex, the inner and the outer point on one line.
+        const double cross = (row.inner.x - piece.apex.x) * (row.outer.y - piece.apex.y) -
+                             (row.inner.y - piece.apex.y) * (row.outer.x - piece.apex.x);
+        EXPECT_NEAR(cross / (d.inner * d.outer), 0, 1e-12);
+    }
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_GT(std::hypot(table[i].inner.x - table[i - 1].inner.x,
+                             table[i].inner.y - table[i - 1].inner.y),
+                  1)
+            << "row " << i << " repeats the one before";
+    }
+    ASSERT_TRUE(table.back().lap);
+    EXPECT_NEAR(table.back().inner.x, piece.lapCorners[1].x, 1e-9);
+    EXPECT_NEAR(table.back().outer.y, piece.lapCorners[2].y, 1e-9);
+    EXPECT_NEAR(table[table.size() - 2].angle, d.sweep, 1e-9);
+}
+
+TEST(ConeTemplate, OnlyTheTilesThePieceTouchesArePrinted) {
+    // Tiles of 190 x 235 mm moving 180 x 225 mm: an L of three tiles' worth in a 2 x 2 grid.
+    const Tiling tiling = TileFor(300, 400, 210, 297);
+    ASSERT_EQ(tiling.columns, 2);
+    ASSERT_EQ(tiling.rows, 2);
+    const std::vector<PatternPoint> ell = {{0, 0},     {50, 0},    {50, 350},
+                                           {300, 350}, {300, 400}, {0, 400}};
+    const auto touched = TilesTouched(ell, tiling);
+    EXPECT_EQ(touched, (std::vector<bool>{true, false, true, true}));
+    // A tile wholly inside a piece is printed.
+    const Tiling big = TileFor(600, 800, 210, 297);
+    const std::vector<PatternPoint> box = {{0, 0}, {600, 0}, {600, 800}, {0, 800}};
+    const auto all = TilesTouched(box, big);
+    EXPECT_EQ(std::count(all.begin(), all.end(), true), big.Tiles());
+    // A long slender cone leaves many tiles of its box empty, and none of its points in them.
+    const Development cone = Develop("L", 100, 600, 1500, TemplateOptions{});
+    ASSERT_TRUE(cone.Drawable());
+    const Piece piece = PieceOf(cone, TemplateOptions{}, 1);
+    const Tiling t = TileFor(cone.pieceWidth, cone.pieceHeight, 210, 297);
+    const auto used = TilesTouched(piece.cut, t);
+    for (const PatternPoint& p : piece.cut) {
+        const int column = std::min(t.columns - 1, static_cast<int>(p.x / t.strideX));
+        const int row = std::min(t.rows - 1, static_cast<int>(p.y / t.strideY));
+        EXPECT_TRUE(used[static_cast<std::size_t>(row * t.columns + column)]);
+    }
+    EXPECT_LT(std::count(used.begin(), used.end(), true), t.Tiles());
+    EXPECT_EQ(PagesFor(cone, TemplateOptions{}, 210, 297),
+              InfoPages(cone, TemplateOptions{}) + std::count(used.begin(), used.end(), true));
 }
 
 TEST(ConeTemplate, ThePointTableStepsFiftyMillimetresOfArc) {

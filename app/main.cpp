@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "CommandLine.h"
-#include "Module1.h"
+#include "Coordinator.h"
 #include "QtDesktop.h"
 
 int main(int argc, char* argv[]) {
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     }
 
     ostivo::QtDesktop desktop;
-    ostivo::Module1 module(desktop, QLocale::system().decimalPoint().toStdString());
+    ostivo::Coordinator module(desktop, QLocale::system().decimalPoint().toStdString());
     module.Start();
     if (line.designFile) {
         module.OpenDesignFile(*line.designFile);

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "Form1.h"
-#include "Module1.h"
+#include "Coordinator.h"
 #include "NullDesktop.h"
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     }
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, QLocale::system().decimalPoint().toStdString());
+    ostivo::Coordinator module(desktop, QLocale::system().decimalPoint().toStdString());
     module.Start();
     application.watched = &module.InputWindow();
     return QApplication::exec();

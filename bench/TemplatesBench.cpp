@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ConeTemplatesWindow.h"
-#include "Module1.h"
+#include "Coordinator.h"
 #include "NullDesktop.h"
 #include "SheetFiles.h"
 #include "TemplateDxf.h"
@@ -67,7 +67,7 @@ ostivo::DesignState Extreme(int which) {
 
 void OpenTemplatesForExtremeDesigns(benchmark::State& run) {
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     const ostivo::DesignState state = Extreme(static_cast<int>(run.range(0)));
     for (auto _ : run) {

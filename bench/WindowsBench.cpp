@@ -16,7 +16,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
-#include "Module1.h"
+#include "Coordinator.h"
 #include "NullDesktop.h"
 #include "SheetFiles.h"
 #include "TemplateDxf.h"
@@ -26,7 +26,7 @@ namespace {
 
 void KeystrokeInEditMode(benchmark::State& run) {
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     module.InputWindow().Command1_Click();
     ostivo::Form2& results = module.ResultsWindow();
@@ -52,7 +52,7 @@ void DrawChamberAndSaveBitmap(benchmark::State& run) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     module.InputWindow().Command1_Click();
     for (auto _ : run) {
@@ -67,7 +67,7 @@ BENCHMARK(DrawChamberAndSaveBitmap)->Unit(benchmark::kMillisecond);
 // file's bytes.
 ostivo::SheetDesign DefaultDesign() {
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     module.InputWindow().Command1_Click();
     return ostivo::SheetDesign{module.State()};
@@ -146,7 +146,7 @@ BENCHMARK(TemplatesSvg)->Unit(benchmark::kMillisecond);
 
 void ThicknessChangeUntilThePreviewRepaints(benchmark::State& run) {
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     module.InputWindow().Command1_Click();
     module.OpenTemplates(module.State());
@@ -167,7 +167,7 @@ void OpenDesignFile(benchmark::State& run) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("default.ostivo"));
     ostivo::NullDesktop desktop;
-    ostivo::Module1 module(desktop, ".");
+    ostivo::Coordinator module(desktop, ".");
     module.Start();
     {
         QFile file(path);

@@ -49,6 +49,15 @@ QPageSize::PageSizeId DefaultPaper() {
                                                                               : QPageSize::A4;
 }
 
+TemplateSettings DefaultTemplateSettings() {
+    TemplateSettings settings;
+    if (DefaultPaper() == QPageSize::Letter) {
+        settings.paper = Paper::Letter;
+        settings.inches = true;
+    }
+    return settings;
+}
+
 QSizeF LandscapeSize(QPageSize::PageSizeId paper) {
     return QPageSize(paper).size(QPageSize::Millimeter).transposed();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChamberSheet.h"
+#include "ConeTemplate.h"
 
 class QPainter;
 
@@ -18,6 +19,10 @@ TextWidth ApplicationTextWidth();
 // The paper a sheet goes on where the user has not chosen one: Letter where the system measures
 // in US units, A4 elsewhere.
 QPageSize::PageSizeId DefaultPaper();
+
+// The cone templates' options where the user has not chosen any: on the default paper, and the
+// DXF in inches where that paper is Letter.
+TemplateSettings DefaultTemplateSettings();
 
 // The width and height in millimetres of a landscape page of `paper`.
 QSizeF LandscapeSize(QPageSize::PageSizeId paper);

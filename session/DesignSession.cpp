@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <algorithm>
+
+#include "Quantities.h"
+#include "SheetFiles.h"
 
 #include "WholeFile.h"
 
@@ -70,6 +74,63 @@ void DesignSession::Note(const DesignDocument& after) {
     }
     document_ = after;
     emit changed();
+}
+
+void DesignSession::SetInput(InputField field, const std::string& text) {
+    DesignDocument design = document_;
+    design.inputs[static_cast<std::size_t>(field) - 1] = text;
+    const auto quantity = std::find_if(kQuantities.begin(), kQuantities.end(),
+                                       [&](const QuantityInfo& q) { return q.input == field; });
+    Edit(design,
+         QString::fromUtf8(quantity->label.data(), static_cast<qsizetype>(quantity->label.size())) +
+             QStringLiteral(" change"),
+         static_cast<int>(field));
+}
+
+void DesignSession::SetPortOption(bool diameter) {
+    DesignDocument design = document_;
+    design.diameterOption = diameter;
+    Edit(design, QStringLiteral("Port option change"));
+}
+
+TemplateSettings DesignSession::TemplateSettingsInUse() const {
+    return document_.templates.value_or(DefaultTemplateSettings());
+}
+
+void DesignSession::UseTemplates() {
+    if (!document_.templates) {
+        DesignDocument design = document_;
+        design.templates = DefaultTemplateSettings();
+        Note(design);
+    }
+}
+
+void DesignSession::SetTemplateSettings(const TemplateSettings& settings) {
+    const TemplateSettings before = TemplateSettingsInUse();
+    DesignDocument design = document_;
+    design.templates = settings;
+    // One step per option, named for it; changes of one option in a row are one step.
+    const TemplateOptions& a = before.options;
+    const TemplateOptions& b = settings.options;
+    const struct {
+        bool changed;
+        const char* what;
+    } options[] = {
+        {a.thickness != b.thickness, "Thickness change"},
+        {a.basis != b.basis, "Diameter basis change"},
+        {a.segments != b.segments, "Pieces change"},
+        {a.lap != b.lap, "Lap change"},
+        {a.guides != b.guides, "Guides change"},
+        {before.paper != settings.paper, "Paper change"},
+        {before.inches != settings.inches, "Units change"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(options)); ++i) {
+        if (options[i].changed) {
+            Edit(design, QString::fromLatin1(options[i].what), 200 + i);
+            return;
+        }
+    }
+    Note(design);
 }
 
 void DesignSession::CloseEdit() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "DesignFile.h"
+#include "Fields.h"
 #include "RecentFiles.h"
 
 namespace ostivo {
@@ -29,6 +30,17 @@ class DesignSession final : public QObject {
     // A change that is no step of its own (the field last clicked, the templates' options once
     // first used): kept and saved, but neither undone alone nor a modification.
     void Note(const DesignDocument& after);
+    // The input window's parts of the document, as the user changes them.
+    void SetInput(InputField field, const std::string& text);
+    void SetPortOption(bool diameter);
+
+    // The cone templates' options: the design's own once the templates have been used, the
+    // locale's defaults before. Each option's change is one step, named for it.
+    TemplateSettings TemplateSettingsInUse() const;
+    void SetTemplateSettings(const TemplateSettings& settings);
+    // The templates have been opened: from now on design files keep their options.
+    void UseTemplates();
+
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();
     // The merge key of the step still open for more keystrokes, or -1.

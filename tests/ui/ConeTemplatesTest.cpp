@@ -403,7 +403,9 @@ class ConeTemplatesTest : public QObject {
     void SheetsSayWhatTheyAreAndLineKindsDiffer() {
         Program program;
         ConeTemplatesWindow* window = Templates(program);
-        window->SetDesignName(QStringLiteral("racer.ostivo"));
+        // The sheets take the design's file name.
+        program.desktop.saveAnswers = {Path(QStringLiteral("racer.ostivo"))};
+        program.module->SaveDesignAs();
         program.In<QDoubleSpinBox>(window, "Lap")->setValue(6);
         program.In<QSpinBox>(window, "Segments")->setValue(2);
         const QString svg = Path(QStringLiteral("kinds.svg"));

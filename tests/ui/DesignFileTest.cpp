@@ -92,12 +92,12 @@ class DesignFileTest : public QObject {
                           ? QStringLiteral("-")
                           : action->text() + u' ' + action->shortcut().toString());
         }
-        QCOMPARE(items, (QStringList{QStringLiteral("&New design Ctrl+N"),
-                                     QStringLiteral("&Open design... Ctrl+O"),
-                                     QStringLiteral("Open &Recent "),
-                                     QStringLiteral("&Save design Ctrl+S"),
-                                     QStringLiteral("Save design &as... Ctrl+Shift+S"),
-                                     QStringLiteral("-"), QStringLiteral("&Exit Ctrl+X")}));
+        QCOMPARE(items,
+                 (QStringList{
+                     QStringLiteral("&New design Ctrl+N"), QStringLiteral("&Open design... Ctrl+O"),
+                     QStringLiteral("Open &Recent "), QStringLiteral("&Save design Ctrl+S"),
+                     QStringLiteral("Save design &as... Ctrl+Shift+S"), QStringLiteral("-"),
+                     QStringLiteral("&Exit Ctrl+X")}));
     }
 
     void ADesignSurvivesSaveAndOpen_data() {

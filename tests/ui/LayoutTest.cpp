@@ -9,11 +9,11 @@
 #include <QtTest>
 
 #include "ConeTemplatesWindow.h"
+#include "Coordinator.h"
 #include "FakeDesktop.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
-#include "Module1.h"
 
 namespace ostivo {
 
@@ -122,7 +122,7 @@ class LayoutTest : public QObject {
   private slots:
     void InputWindowWithEitherOption() {
         FakeDesktop desktop;
-        Module1 module(desktop, ".");
+        Coordinator module(desktop, ".");
         module.Start();
         Form1& form1 = module.InputWindow();
         ExpectNothingClipped(&form1);
@@ -132,7 +132,7 @@ class LayoutTest : public QObject {
 
     void ResultsWindowInEveryView() {
         FakeDesktop desktop;
-        Module1 module(desktop, ".");
+        Coordinator module(desktop, ".");
         module.Start();
         module.InputWindow().Command1_Click();
         Form2& form2 = module.ResultsWindow();
@@ -144,7 +144,7 @@ class LayoutTest : public QObject {
 
     void PictureWindow() {
         FakeDesktop desktop;
-        Module1 module(desktop, ".");
+        Coordinator module(desktop, ".");
         module.Start();
         module.InputWindow().Command1_Click();
         module.DrawChamber();
@@ -154,7 +154,7 @@ class LayoutTest : public QObject {
 
     void ConeTemplatesWindow() {
         FakeDesktop desktop;
-        Module1 module(desktop, ".");
+        Coordinator module(desktop, ".");
         module.Start();
         module.InputWindow().Command1_Click();
         module.OpenTemplates(module.State());

@@ -5,17 +5,17 @@
 #include <QtTest>
 #include <memory>
 
+#include "Coordinator.h"
 #include "FakeDesktop.h"
 #include "Form1.h"
 #include "Form2.h"
-#include "Module1.h"
 
 namespace ostivo {
 
 // The program as a person starts it, with its dialogs answered by a FakeDesktop.
 struct Program {
     explicit Program(const std::string& decimalSeparator = ".")
-        : module(std::make_unique<Module1>(desktop, decimalSeparator)) {
+        : module(std::make_unique<Coordinator>(desktop, decimalSeparator)) {
         module->Start();
     }
 
@@ -65,7 +65,7 @@ struct Program {
     }
 
     FakeDesktop desktop;
-    std::unique_ptr<Module1> module;
+    std::unique_ptr<Coordinator> module;
 };
 
 }  // namespace ostivo

@@ -15,10 +15,10 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "DesignActions.h"
+#include "DesignSession.h"
 #include "Desktop.h"
-#include "Form2.h"
 #include "Module1.h"
-#include "Quantities.h"
 #include "Twips.h"
 
 namespace ostivo {
@@ -29,7 +29,8 @@ const QKeySequence kExitShortcut(Qt::CTRL | Qt::Key_X);
 
 }  // namespace
 
-Form1::Form1(Module1& module) : QMainWindow(nullptr), module_(module) {
+Form1::Form1(Module1& module, Desktop& desktop, DesignActions& actions)
+    : QMainWindow(nullptr), module_(module), desktop_(desktop), actions_(actions) {
     SetUpWindow(this, QStringLiteral("Form1"), QStringLiteral("Vantorel"), std::nullopt);
 
     BuildMenu();
@@ -40,6 +41,7 @@ Form1::Form1(Module1& module) : QMainWindow(nullptr), module_(module) {
     resize(Px(4920), Px(4335) + menuBar()->sizeHint().height());
     FitCaptions(this);
     Form_Load();
+    connect(&module_.Session(), &DesignSession::changed, this, &Form1::FollowDesign);
 }
 
 const std::array<QString, 7> Form1::kStartTexts = {
@@ -120,7 +122,7 @@ void Form1::ShowRecentFiles(QMenu* menu) {
         QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
             QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
         item->setToolTip(QDir::toNativeSeparators(path));
-        connect(item, &QAction::triggered, this, [this, path] { module_.OpenRecentDesign(path); });
+        connect(item, &QAction::triggered, this, [this, path] { actions_.OpenRecentDesign(path); });
     }
     if (!paths.isEmpty()) {
         menu->addSeparator();
@@ -185,18 +187,13 @@ void Form1::BuildControls(QWidget* client) {
         texts_[i]->setText(row.text);
         texts_[i]->installEventFilter(this);
         const auto field = static_cast<InputField>(i + 1);
-        connect(texts_[i], &QLineEdit::textEdited, this, [this, field] {
-            const auto quantity =
-                std::find_if(kQuantities.begin(), kQuantities.end(),
-                             [&](const QuantityInfo& q) { return q.input == field; });
-            module_.DesignChanged(
-                QString::fromUtf8(quantity->label.data(),
-                                  static_cast<qsizetype>(quantity->label.size())) +
-                    QStringLiteral(" change"),
-                Module1::InputKey(field));
+        // Whatever changes the field changes the design; text the design itself puts there
+        // changes nothing.
+        connect(texts_[i], &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            module_.Session().SetInput(field, text.toStdString());
         });
         connect(texts_[i], &QLineEdit::editingFinished, this,
-                [this] { module_.FieldEditComplete(); });
+                [this] { module_.Session().CloseEdit(); });
     }
     label9_ = captions[4];
     label11_ = captions[5];
@@ -229,7 +226,7 @@ void Form1::BuildControls(QWidget* client) {
     });
     for (QRadioButton* option : {option1_, option2_}) {
         connect(option, &QRadioButton::clicked, this,
-                [this] { module_.DesignChanged(QStringLiteral("Port option change")); });
+                [this] { module_.Session().SetPortOption(option1_->isChecked()); });
     }
 
     command1_ = MakeButton(client, "Command1", QStringLiteral("Calculate"),
@@ -259,35 +256,32 @@ bool Form1::DiameterOptionSelected() const {
     return option1_->isChecked();
 }
 
-std::array<QString, 7> Form1::InputTexts() const {
-    std::array<QString, 7> texts;
+std::array<std::string, 7> Form1::StartTexts() {
+    std::array<std::string, 7> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = texts_[i]->text();
+        texts[i] = kStartTexts[i].toStdString();
     }
     return texts;
 }
 
-void Form1::SetInputs(const std::array<QString, 7>& texts, bool diameterOption) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts_[i]->setText(texts[i]);
-    }
-    // Selecting an option runs its click handler when it was not selected.
-    (diameterOption ? option1_ : option2_)->setChecked(true);
+void Form1::FocusFirstField() {
+    texts_[0]->setFocus();
 }
 
-void Form1::ShowInputs(const std::array<std::string, 7>& texts, bool diameterOption) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QString text = QString::fromStdString(texts[i]);
+void Form1::FollowDesign() {
+    const DesignSession& session = module_.Session();
+    const DesignDocument& design = session.Document();
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const QString text = QString::fromStdString(design.inputs[i]);
         if (texts_[i]->text() != text) {
             texts_[i]->setText(text);
         }
     }
-    (diameterOption ? option1_ : option2_)->setChecked(true);
-}
-
-void Form1::ResetInputs() {
-    SetInputs(kStartTexts, true);
-    texts_[0]->setFocus();
+    // Selecting an option runs its click handler when it was not selected.
+    (design.diameterOption ? option1_ : option2_)->setChecked(true);
+    setWindowTitle(session.TiedToFile() ? session.DisplayName() + QStringLiteral("[*] - Vantorel")
+                                        : QStringLiteral("Vantorel"));
+    setWindowModified(session.Modified());
 }
 
 void Form1::Option1_Click() {
@@ -310,24 +304,18 @@ void Form1::ShowDiameterRow(bool diameter) {
 }
 
 void Form1::Command1_Click() {
-    Form2& results = module_.ResultsWindow();
-    results.ResetToSummaryView();
-    module_.SetActiveField(0);
     if (const auto fault = module_.CalculateChamber()) {
-        module_.desktop().ShowMessage(
-            this, QString::fromStdString(FaultMessage(*fault, DiameterOptionSelected())),
-            kApplicationTitle);
-        module_.DesignChanged(QStringLiteral("Calculate"));
+        desktop_.ShowMessage(this,
+                             QString::fromStdString(FaultMessage(*fault, DiameterOptionSelected())),
+                             kApplicationTitle);
         return;
     }
-    module_.DesignChanged(QStringLiteral("Calculate"));
-    results.raise();
-    results.activateWindow();
+    actions_.RaiseResults();
 }
 
 void Form1::Command2_Click() {
     exiting_ = true;
-    exiting_ = module_.Exit();  // false: the user kept the program open
+    exiting_ = actions_.Exit();  // false: the user kept the program open
 }
 
 void Form1::mnuExit_Click() {
@@ -335,7 +323,7 @@ void Form1::mnuExit_Click() {
 }
 
 void Form1::mnuAbout_Click() {
-    module_.desktop().ShowMessage(
+    desktop_.ShowMessage(
         this,
         QStringLiteral("Ostivo, the expansion chamber designer.\n"
                        "It works out the section lengths and diameters of the tuned exhaust for "
@@ -344,19 +332,19 @@ void Form1::mnuAbout_Click() {
 }
 
 void Form1::mnuNew_Click() {
-    module_.NewDesign();
+    actions_.NewDesign();
 }
 
 void Form1::mnuOpen_Click() {
-    module_.OpenDesign();
+    actions_.OpenDesign();
 }
 
 void Form1::mnuSave_Click() {
-    module_.SaveDesign();
+    actions_.SaveDesign();
 }
 
 void Form1::mnuSaveAs_Click() {
-    module_.SaveDesignAs();
+    actions_.SaveDesignAs();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -381,8 +369,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         const auto field = std::find(texts_.begin(), texts_.end(), watched);
         if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
             field != texts_.end() &&
-            !module_.FieldEditOpen(
-                Module1::InputKey(static_cast<InputField>(field - texts_.begin() + 1)))) {
+            module_.Session().OpenEdit() != static_cast<int>(field - texts_.begin() + 1)) {
             event->ignore();
             return true;
         }

@@ -16,6 +16,8 @@ class QRadioButton;
 
 namespace ostivo {
 
+class DesignActions;
+class Desktop;
 class Module1;
 
 // The input window: the engine data, Calculate, Exit and the program's menu.
@@ -23,19 +25,15 @@ class Form1 final : public QMainWindow {
     Q_OBJECT
 
   public:
-    explicit Form1(Module1& module);
+    Form1(Module1& module, Desktop& desktop, DesignActions& actions);
 
     QLineEdit* Text(InputField field) const { return texts_[static_cast<std::size_t>(field) - 1]; }
     bool DiameterOptionSelected() const;
 
-    // The seven input texts and the port option, as a design file holds them.
-    std::array<QString, 7> InputTexts() const;
-    void SetInputs(const std::array<QString, 7>& texts, bool diameterOption);
-    // The same from a design document, touching only the fields whose text differs, so the
-    // cursor stays where it is in the others.
-    void ShowInputs(const std::array<std::string, 7>& texts, bool diameterOption);
-    // The start-up texts, the diameter option and the focus in Text1.
-    void ResetInputs();
+    // The texts the window starts with, as a design holds them.
+    static std::array<std::string, 7> StartTexts();
+    // The focus in Text1, as at the start.
+    void FocusFirstField();
 
     void Command1_Click();  // Calculate
     void Command2_Click();  // Exit
@@ -59,8 +57,13 @@ class Form1 final : public QMainWindow {
     void Option1_Click();
     void Option2_Click();
     void ShowDiameterRow(bool diameter);
+    // The fields, the port option and the title as the design session has them; only the
+    // fields whose text differs are touched, so the cursor stays where it is in the others.
+    void FollowDesign();
 
     Module1& module_;
+    Desktop& desktop_;
+    DesignActions& actions_;
     std::array<QLineEdit*, 7> texts_{};
     QRadioButton* option1_ = nullptr;
     QRadioButton* option2_ = nullptr;

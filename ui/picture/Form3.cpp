@@ -9,11 +9,14 @@
 #include <QScreen>
 
 #include "Controls.h"
+#include "DesignActions.h"
+#include "DesignSession.h"
 #include "Desktop.h"
 #include "DrawingPainter.h"
 #include "Module1.h"
 #include "PictureBox.h"
 #include "Printing.h"
+#include "SaveFlow.h"
 #include "SheetFiles.h"
 #include "Twips.h"
 #include "WholeFile.h"
@@ -31,7 +34,8 @@ QString Today() {
 
 }  // namespace
 
-Form3::Form3(Module1& module) : QWidget(nullptr), module_(module) {
+Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
+    : QWidget(nullptr), module_(module), desktop_(desktop), actions_(actions) {
     SetUpWindow(this, QStringLiteral("Form3"), QStringLiteral("Picture"),
                 QSize(Px(4650), Px(4335)));
 
@@ -68,6 +72,15 @@ Form3::Form3(Module1& module) : QWidget(nullptr), module_(module) {
     picture1_->setGeometry(TwipsRect(120, 600, 3495, 3615));
     picture1_->setToolTip(QStringLiteral(
         "This shows the chamber in real proportions. Note that header begins from piston."));
+
+    // The picture is drawn on request; once the design changes, or its results fault, it no
+    // longer matches, and what would print or export it is greyed.
+    connect(&module_.Session(), &DesignSession::changed, this, &Form3::FollowDesign);
+    connect(&module_, &Module1::calculated, this, [this] {
+        if (module_.Fault()) {
+            MarkStale();
+        }
+    });
 
     setTabOrder(picture1_, command1);
     setTabOrder(command1, command2);
@@ -117,6 +130,7 @@ constexpr const char* kOwnTip = "ostivoOwnToolTip";
 void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     drawing_ = drawing;
     design_ = design;
+    drawn_ = module_.Session().Document();
     for (QPushButton* button : {command3_, command4_, command5_}) {
         button->setEnabled(true);
         if (button->property(kOwnTip).isValid()) {
@@ -165,17 +179,17 @@ void Form3::UseScale(QPainter& painter, const QImage& surface) const {
 
 void Form3::Command1_Click() {
     closing_ = true;
-    module_.DiscardPictureWindow();
+    actions_.DiscardPictureWindow();
 }
 
 void Form3::Command2_Click() {
-    module_.desktop().ShowMessage(this,
-                                  QStringLiteral("Choose OK to save the graphics from this form "
-                                                 "to a bitmap file named CHAMBER.BMP."),
-                                  kApplicationTitle);
+    desktop_.ShowMessage(this,
+                         QStringLiteral("Choose OK to save the graphics from this form "
+                                        "to a bitmap file named CHAMBER.BMP."),
+                         kApplicationTitle);
     const QString path = QDir::current().absoluteFilePath(kBitmapName);
     if (const auto failure = SaveBitmap(picture1_->Image(), path)) {
-        TellFailure(path, *failure);
+        TellSaveFailure(desktop_, this, path, *failure);
     }
 }
 
@@ -188,14 +202,14 @@ void Form3::Command3_Click() {
     printer.setPageSize(QPageSize(DefaultPaper()));
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setFullPage(true);  // the sheet keeps its own margins
-    if (!module_.desktop().ChoosePrinter(this, printer)) {
+    if (!desktop_.ChoosePrinter(this, printer)) {
         return;
     }
     printer.setPageOrientation(QPageLayout::Landscape);  // one landscape page, whatever the paper
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const Sheet sheet = PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
                                    ApplicationTextWidth());
-    PrintPages(printer, {sheet.drawing}, module_.desktop(), this, QStringLiteral("The drawing"));
+    PrintPages(printer, {sheet.drawing}, desktop_, this, QStringLiteral("The drawing"));
 }
 
 void Form3::Command4_Click() {
@@ -203,7 +217,7 @@ void Form3::Command4_Click() {
         return;
     }
     exportDialog_.filters = {kPdfFilter, kSvgFilter};
-    const auto choice = module_.desktop().ChooseSaveFile(this, exportDialog_);
+    const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {
         return;  // cancelled
     }
@@ -229,21 +243,29 @@ void Form3::Command4_Click() {
         bytes = DrawingSvg(FullSizeSideView(*design_, ApplicationTextWidth()));
     }
     if (const auto failure = WriteWholeFile(path, bytes)) {
-        TellFailure(path, *failure);
+        TellSaveFailure(desktop_, this, path, *failure);
     }
 }
 
 void Form3::Command5_Click() {
     if (design_) {
-        module_.OpenTemplates(design_->state);
+        actions_.OpenTemplates();
     }
 }
 
-void Form3::TellFailure(const QString& path, const QString& reason) {
-    module_.desktop().ShowMessage(
-        this,
-        QStringLiteral("%1 could not be saved: %2").arg(QDir::toNativeSeparators(path), reason),
-        kApplicationTitle);
+void Form3::FollowDesign() {
+    // What the drawing shows: the inputs, the port and the edited values; the field last
+    // clicked and the templates' options draw nothing.
+    const auto drawnPart = [](DesignDocument design) {
+        design.templates.reset();
+        if (design.edit) {
+            design.edit->activeField = 0;
+        }
+        return design;
+    };
+    if (design_ && drawnPart(module_.Session().Document()) != drawnPart(drawn_)) {
+        MarkStale();
+    }
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "ChamberSheet.h"
+#include "DesignFile.h"
 #include "Desktop.h"
 #include "Drawing.h"
 #include "PictureScale.h"
@@ -14,6 +15,7 @@ class QPushButton;
 
 namespace ostivo {
 
+class DesignActions;
 class Module1;
 class PictureBox;
 
@@ -23,7 +25,7 @@ class Form3 final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Form3(Module1& module);
+    Form3(Module1& module, Desktop& desktop, DesignActions& actions);
 
     PictureBox* Picture1() const { return picture1_; }
 
@@ -54,10 +56,13 @@ class Form3 final : public QWidget {
 
   private:
     void Form_Load();
-    void TellFailure(const QString& path, const QString& reason);
+    // Greys the outputs once the design differs from the one drawn.
+    void FollowDesign();
     void UseScale(QPainter& painter, const QImage& surface) const;
 
     Module1& module_;
+    Desktop& desktop_;
+    DesignActions& actions_;
     PictureBox* picture1_ = nullptr;
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
@@ -65,6 +70,7 @@ class Form3 final : public QWidget {
     PictureScale scale_;
     Drawing drawing_;
     std::optional<SheetDesign> design_;  // what the picture shows; none before the first drawing
+    DesignDocument drawn_;               // the design document of the drawing
     SaveDialogRequest exportDialog_;
     bool closing_ = false;
 };

@@ -12,7 +12,10 @@
 
 #include "CalculationFault.h"
 #include "Controls.h"
+#include "DesignActions.h"
+#include "DesignSession.h"
 #include "Module1.h"
+#include "SaveFlow.h"
 #include "Twips.h"
 
 namespace ostivo {
@@ -36,7 +39,8 @@ QString Caption(Quantity quantity) {
 
 }  // namespace
 
-Form2::Form2(Module1& module) : QWidget(nullptr), module_(module) {
+Form2::Form2(Module1& module, Desktop& desktop, DesignActions& actions)
+    : QWidget(nullptr), module_(module), desktop_(desktop), actions_(actions) {
     // Without buttons in its title bar, Close is the way out.
     SetUpWindow(this, QStringLiteral("Form2"), QStringLiteral("Results"),
                 QSize(Px(8280), Px(5820)));
@@ -45,6 +49,15 @@ Form2::Form2(Module1& module) : QWidget(nullptr), module_(module) {
     SetTabOrder();
     FitCaptions(this);
     Form_Load();
+    connect(&module_.Session(), &DesignSession::changed, this, &Form2::FollowDesign);
+    connect(&module_, &Module1::calculated, this, [this] {
+        FollowDesign();
+        FollowRun();
+    });
+    FollowDesign();
+    if (module_.ResultsShown()) {
+        FollowRun();
+    }
 }
 
 void Form2::BuildControls() {
@@ -64,12 +77,13 @@ void Form2::BuildControls() {
     connect(check2_, &QCheckBox::toggled, this, &Form2::Check2_Click);
     connect(check3_, &QCheckBox::toggled, this, &Form2::Check3_Click);
     // After the switches' own cascade, what the user did goes into the design as one step.
-    connect(check1_, &QCheckBox::clicked, this,
-            [this] { module_.DesignChanged(QStringLiteral("Edit mode change")); });
-    connect(check2_, &QCheckBox::clicked, this,
-            [this] { module_.DesignChanged(QStringLiteral("Edit mode change")); });
-    connect(check3_, &QCheckBox::clicked, this,
-            [this] { module_.DesignChanged(QStringLiteral("Data dependent change")); });
+    for (QCheckBox* box : {check1_, check2_, check3_}) {
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!following_) {
+                module_.SetEditSwitches(check2_->isChecked(), check3_->isChecked());
+            }
+        });
+    }
 
     frame2_ = MakeFrame(this, "Frame2", QStringLiteral("Estimated data"),
                         TwipsRect(120, 840, 3255, 1815));
@@ -302,27 +316,45 @@ void Form2::ConnectEditableFields() {
     for (const Handlers& handlers : editable) {
         connect(Text(handlers.field), &QLineEdit::textChanged, this, handlers.change);
         Text(handlers.field)->installEventFilter(this);
-        // Every edit of the field goes into the design, whether or not it reruns the calculation.
-        const std::int16_t index = FieldIndexOf(handlers.field);
-        connect(Text(handlers.field), &QLineEdit::textEdited, this,
-                [this, index] { TellEdit(index); });
         connect(Text(handlers.field), &QLineEdit::editingFinished, this,
-                [this] { module_.FieldEditComplete(); });
+                [this] { module_.Session().CloseEdit(); });
     }
 }
 
-void Form2::TellEdit(std::int16_t index) {
-    const auto quantity =
-        std::find_if(kQuantities.begin(), kQuantities.end(),
-                     [&](const QuantityInfo& q) { return q.fieldIndex == index; });
-    module_.DesignChanged(
-        QString::fromUtf8(quantity->label.data(), static_cast<qsizetype>(quantity->label.size())) +
-            QStringLiteral(" change"),
-        Module1::ResultKey(index));
+void Form2::FollowDesign() {
+    following_ = true;
+    const DesignDocument& design = module_.Session().Document();
+    if (design.edit) {
+        check1_->setChecked(true);  // the advanced view
+        check2_->setChecked(true);  // edit mode, dependent
+        check3_->setChecked(design.edit->dependent);
+    } else {
+        check2_->setChecked(false);  // runs Check2_Click when it was checked
+    }
+    for (int f = 1; f <= 21; ++f) {
+        const auto field = static_cast<ResultField>(f);
+        const std::int16_t index = FieldIndexOf(field);
+        const std::string& text = design.edit && index != 0
+                                      ? design.edit->texts[static_cast<std::size_t>(index - 1)]
+                                      : module_.ResultText(field);
+        SetResultText(field, QString::fromStdString(text));
+    }
+    following_ = false;
 }
 
-void Form2::LeaveEditMode() {
-    check2_->setChecked(false);  // runs Check2_Click when it was checked
+void Form2::FollowRun() {
+    if (!module_.LastRunWasEdit()) {
+        following_ = true;
+        ResetToSummaryView();
+        following_ = false;
+    }
+    if (const auto& fault = module_.Fault()) {
+        if (module_.LastRunWasEdit()) {
+            ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
+        }
+    } else {
+        ClearFault();
+    }
 }
 
 void Form2::SetTabOrder() {
@@ -382,17 +414,15 @@ void Form2::Check3_Click() {
 
 void Form2::EditableField_Click(std::int16_t index) {
     module_.SetActiveField(index);
-    module_.NoteActiveField();
 }
 
 void Form2::EditableField_Change(Quantity quantity) {
-    if (!check2_->isChecked() || module_.State().ActiveField != About(quantity).fieldIndex) {
+    // The design takes every edit; the calculation reruns when it is the active field.
+    if (following_ || !check2_->isChecked()) {
         return;
     }
-    if (const auto fault = module_.CalculateChamber()) {
-        ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
-    }
-    TellEdit(About(quantity).fieldIndex);  // with the values the run wrote
+    const std::int16_t index = About(quantity).fieldIndex;
+    module_.EditValue(index, Text(*About(quantity).field)->text().toStdString());
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
@@ -402,7 +432,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
         const auto field = static_cast<ResultField>(
             std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
         if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
-            !module_.FieldEditOpen(Module1::ResultKey(FieldIndexOf(field)))) {
+            module_.Session().OpenEdit() != 100 + FieldIndexOf(field)) {
             event->ignore();
             return true;
         }
@@ -429,35 +459,15 @@ bool Form2::DependentMode() const {
     return check3_->isChecked();
 }
 
-QString Form2::ResultText(ResultField field) const {
-    return Text(field)->text();
-}
-
 void Form2::SetResultText(ResultField field, const QString& text) {
-    Text(field)->setText(text);
+    if (Text(field)->text() != text) {
+        Text(field)->setText(text);
+    }
 }
 
 void Form2::ResetToSummaryView() {
     check2_->hide();
     check1_->setChecked(false);  // runs the cascade when it was checked
-}
-
-void Form2::ShowEditedValues(bool dependent, const std::array<QString, 9>& texts) {
-    check1_->setChecked(true);  // the advanced view, edit mode off
-    check2_->setChecked(true);  // edit mode, dependent
-    check3_->setChecked(dependent);
-    // ActiveField is 0 after Calculate, so no text set here starts a run.
-    for (std::int16_t index = 1; index <= 9; ++index) {
-        SetResultText(*EditableField(index), texts[static_cast<std::size_t>(index - 1)]);
-    }
-}
-
-std::array<QString, 9> Form2::EditedTexts() const {
-    std::array<QString, 9> texts;
-    for (std::int16_t index = 1; index <= 9; ++index) {
-        texts[static_cast<std::size_t>(index - 1)] = ResultText(*EditableField(index));
-    }
-    return texts;
 }
 
 void Form2::ShowResults() {
@@ -481,7 +491,20 @@ void Form2::ClearFault() {
 }
 
 void Form2::Command1_Click() {
-    module_.SaveResults();
+    // The report through the Save As dialog: the two filters with the second chosen, and the
+    // name last confirmed offered again; a cancel is silent.
+    commonDialog1_.filters = {QStringLiteral("All Files (*.*)"),
+                              QStringLiteral("Text Files(*.txt)")};
+    commonDialog1_.selectedFilter = 1;
+    const auto choice = AskSavePath(desktop_, this, commonDialog1_);
+    if (!choice) {
+        return;
+    }
+    if (const auto failure = module_.SaveResults(choice->path)) {
+        TellSaveFailure(desktop_, this, choice->path, *failure, QStringLiteral("The results"));
+        return;
+    }
+    desktop_.ShowMessage(this, commonDialog1_.fileName, QStringLiteral("Results Saved"));
 }
 
 void Form2::Command2_Click() {
@@ -489,7 +512,7 @@ void Form2::Command2_Click() {
 }
 
 void Form2::Command3_Click() {
-    module_.DrawChamber();
+    actions_.DrawChamber();
 }
 
 }  // namespace ostivo

@@ -17,32 +17,24 @@ class QPushButton;
 
 namespace ostivo {
 
+class DesignActions;
 class Module1;
 
 // The results window: the section lengths and diameters, on request the intermediate values,
-// and in edit mode a rerun of the calculation at every change of the active field.
+// and in edit mode a rerun of the calculation at every change of the active field. It shows
+// what the calculation module and the design session hold, and follows every change of them.
 class Form2 final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Form2(Module1& module);
+    Form2(Module1& module, Desktop& desktop, DesignActions& actions);
 
-    // What the calculation reads and writes: the two mode switches and the fields' texts.
     bool EditMode() const;       // "Edit data below" checked
     bool DependentMode() const;  // "Data dependent" checked
-    QString ResultText(ResultField field) const;
-    void SetResultText(ResultField field, const QString& text);
 
-    // What Calculate needs first: "Edit data below" hidden and "View advanced data" unchecked,
+    // What Calculate shows first: "Edit data below" hidden and "View advanced data" unchecked,
     // whose cascade switches edit mode off.
     void ResetToSummaryView();
-
-    // Edit mode as a design file restores it: the advanced view with "Edit data below" checked,
-    // "Data dependent" as given, and the nine editable fields' texts by field index.
-    void ShowEditedValues(bool dependent, const std::array<QString, 9>& texts);
-    std::array<QString, 9> EditedTexts() const;
-    // "Edit data below" unchecked, as its click does.
-    void LeaveEditMode();
 
     // The Save As dialog's settings, kept while the window lives, so the next save offers the
     // name last confirmed.
@@ -90,9 +82,15 @@ class Form2 final : public QWidget {
     void Check3_Click();
     void EditableField_Click(std::int16_t index);
     void EditableField_Change(Quantity quantity);
-    void TellEdit(std::int16_t fieldIndex);
+    // The switches and the fields as the session and the last run have them.
+    void FollowDesign();
+    // After a run: a complete one starts from the summary; a rerun's fault shows in the window.
+    void FollowRun();
+    void SetResultText(ResultField field, const QString& text);
 
     Module1& module_;
+    Desktop& desktop_;
+    DesignActions& actions_;
     std::array<QLineEdit*, 21> texts_{};
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
@@ -102,6 +100,7 @@ class Form2 final : public QWidget {
     QLabel* faultLine_ = nullptr;
     SaveDialogRequest commonDialog1_;
     bool shownBefore_ = false;
+    bool following_ = false;  // the widgets are being set from the design: no edits from them
 };
 
 }  // namespace ostivo

@@ -21,8 +21,10 @@
 #include <limits>
 
 #include "ChamberIcon.h"
+#include "DesignSession.h"
 #include "Module1.h"
 #include "Printing.h"
+#include "SaveFlow.h"
 #include "SectionTableModel.h"
 #include "SheetFiles.h"
 #include "TemplateDxf.h"
@@ -54,8 +56,11 @@ QSizeF SizeF(Paper paper) {
 
 }  // namespace
 
-ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, const TemplateSettings& settings)
-    : QWidget(nullptr), module_(module), settings_(settings) {
+ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, Desktop& desktop)
+    : QWidget(nullptr),
+      module_(module),
+      desktop_(desktop),
+      settings_(module.Session().TemplateSettingsInUse()) {
     setObjectName(QStringLiteral("ConeTemplates"));
     setWindowTitle(QStringLiteral("Cone templates"));
     setWindowIcon(ChamberIcon());
@@ -68,6 +73,25 @@ ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, const TemplateSettings
         size = size.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
     }
     resize(size);
+    connect(&module_.Session(), &DesignSession::changed, this, &ConeTemplatesWindow::FollowDesign);
+    connect(&module_, &Module1::calculated, this, &ConeTemplatesWindow::FollowRun);
+    SetDesignName(module_.Session().DisplayName());
+}
+
+void ConeTemplatesWindow::FollowDesign() {
+    const TemplateSettings settings = module_.Session().TemplateSettingsInUse();
+    if (settings != settings_) {
+        SetSettings(settings);
+    }
+    SetDesignName(module_.Session().DisplayName());
+}
+
+void ConeTemplatesWindow::FollowRun() {
+    if (const auto& fault = module_.Fault()) {
+        ShowInvalid(QString::fromStdString(EditFaultMessage(*fault)));
+    } else {
+        SetDesign(module_.State(), module_.DecimalSeparator(), false);
+    }
 }
 
 void ConeTemplatesWindow::SetDesignName(const QString& name) {
@@ -93,7 +117,7 @@ bool ConeTemplatesWindow::Announce(bool drawings) {
     const bool any = std::any_of(chosen.begin(), chosen.end(),
                                  [](const Development& d) { return d.Drawable(); });
     if (drawings && !any) {
-        module_.desktop().ShowMessage(
+        desktop_.ShowMessage(
             this,
             QStringLiteral("Nothing is saved: %1 is too large to draw (a piece over 3 m). Mark it "
                            "out from the point table in the PDF.")
@@ -101,7 +125,7 @@ bool ConeTemplatesWindow::Announce(bool drawings) {
             kApplicationTitle);
         return false;
     }
-    module_.desktop().ShowMessage(
+    desktop_.ShowMessage(
         this,
         drawings ? QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left out of "
                                   "the drawing. Mark it out from the point table in the PDF.")
@@ -117,7 +141,7 @@ bool ConeTemplatesWindow::AskPages(int pages) {
     if (pages <= kMostPagesUnasked) {
         return true;
     }
-    return module_.desktop().AskYesNo(
+    return desktop_.AskYesNo(
         this, QStringLiteral("The templates take %1 pages. Make them all?").arg(pages),
         kApplicationTitle);
 }
@@ -257,7 +281,7 @@ void ConeTemplatesWindow::TakeSettings() {
     settings_.options.guides = guides_->isChecked();
     settings_.paper = static_cast<Paper>(paper_->currentIndex());
     settings_.inches = units_->currentIndex() == 1;
-    module_.KeepTemplateSettings(settings_);
+    module_.Session().SetTemplateSettings(settings_);
 }
 
 void ConeTemplatesWindow::ShowInvalid(const QString& reason) {
@@ -294,7 +318,7 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
         button->setToolTip(QString());
     }
     if (!any && tellUnusable) {
-        module_.desktop().ShowMessage(
+        desktop_.ShowMessage(
             this,
             QStringLiteral("No section of this design can be developed: every one has a length "
                            "or a diameter of zero or less."),
@@ -364,7 +388,7 @@ bool ConeTemplatesWindow::Refuse() {
     if (!Chosen().empty()) {
         return false;
     }
-    module_.desktop().ShowMessage(
+    desktop_.ShowMessage(
         this, QStringLiteral("Choose in the table the sections whose templates you want."),
         kApplicationTitle);
     return true;
@@ -380,7 +404,7 @@ void ConeTemplatesWindow::Print() {
     printer.setPageSize(QPageSize(PageSizeOf(settings_.paper)));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
-    if (!module_.desktop().ChoosePrinter(this, printer)) {
+    if (!desktop_.ChoosePrinter(this, printer)) {
         return;
     }
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -395,7 +419,7 @@ void ConeTemplatesWindow::Print() {
     PrintPages(printer,
                TemplatePages(chosen, settings_.options, page.width(), page.height(), separator_,
                              Heading(true)),
-               module_.desktop(), this, QStringLiteral("The templates"));
+               desktop_, this, QStringLiteral("The templates"));
 }
 
 std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,
@@ -405,25 +429,12 @@ std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const
     }
     dialog.filters = {filter};
     dialog.confirmOverwrite = true;
-    const auto choice = module_.desktop().ChooseSaveFile(this, dialog);
-    if (!choice) {
-        return std::nullopt;
-    }
-    QString path = choice->path;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += suffix;
-    }
-    dialog.fileName = path;
-    return path;
+    const auto choice = AskSavePath(desktop_, this, dialog, suffix);
+    return choice ? std::optional<QString>(choice->path) : std::nullopt;
 }
 
 void ConeTemplatesWindow::Write(const QString& path, const QByteArray& bytes) {
-    if (const auto failure = WriteWholeFile(path, bytes)) {
-        module_.desktop().ShowMessage(this,
-                                      QStringLiteral("%1 could not be saved: %2")
-                                          .arg(QDir::toNativeSeparators(path), *failure),
-                                      kApplicationTitle);
-    }
+    WriteAndTell(desktop_, this, path, bytes);
 }
 
 void ConeTemplatesWindow::SavePdf() {
@@ -463,12 +474,9 @@ void ConeTemplatesWindow::SaveDxf() {
         }
         const auto dxf = TemplateDxf(Chosen(), settings_.options, settings_.inches, Heading(false));
         if (!dxf) {
-            module_.desktop().ShowMessage(
-                this,
-                QStringLiteral("%1 could not be saved: the drawing could not be made in the "
-                               "temporary folder.")
-                    .arg(QDir::toNativeSeparators(*path)),
-                kApplicationTitle);
+            TellSaveFailure(desktop_, this, *path,
+                            QStringLiteral("the drawing could not be made in the temporary "
+                                           "folder."));
             return;
         }
         Write(*path, QByteArray::fromStdString(*dxf));

@@ -32,7 +32,8 @@ class ConeTemplatesWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    ConeTemplatesWindow(Module1& module, const TemplateSettings& settings);
+    // Its options are the design session's; it follows the session and every run.
+    ConeTemplatesWindow(Module1& module, Desktop& desktop);
 
     // The design the picture shows; every usable row is selected anew. A design with no usable
     // section is told in a message box when `tellUnusable`.
@@ -71,7 +72,12 @@ class ConeTemplatesWindow final : public QWidget {
     // Asks before an output of more than kMostPagesUnasked pages; false when the user declines.
     bool AskPages(int pages);
 
+    // The session's options, the run's state and the file's name, whenever they change.
+    void FollowDesign();
+    void FollowRun();
+
     Module1& module_;
+    Desktop& desktop_;
     TemplateSettings settings_;
     DesignState state_;
     std::string separator_ = ".";

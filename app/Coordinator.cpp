@@ -1,0 +1,297 @@
+#include "Coordinator.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "ConeTemplatesWindow.h"
+#include "Controls.h"
+#include "DesignFile.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "SaveFlow.h"
+
+namespace ostivo {
+
+namespace {
+
+const QString kDesignFilter = QStringLiteral("Ostivo design (*.ostivo)");
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The windows' layouts are designed for an 8-point sans serif of Arial's metrics; with it every
+// caption fits its box at 15 twips a pixel. It is the default font of every window and dialog,
+// and no control sets a font of its own.
+void UseDesignFont() {
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+}
+
+}  // namespace
+
+Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
+    : desktop_(desktop), module_(session_, std::move(decimalSeparator)) {
+    UseDesignFont();
+    session_.Reset(StartDocument(), QString());
+    form1_ = std::make_unique<Form1>(module_, desktop_, *this);
+    QObject::connect(&session_, &DesignSession::restored, form1_.get(),
+                     [this] { RerunRestoredDesign(); });
+    QObject::connect(&module_, &Module1::resultsShown, form1_.get(),
+                     [this] { ResultsWindow().ShowResults(); });
+}
+
+Coordinator::~Coordinator() {
+    delete templates_.data();
+    delete form3_.data();
+    // A picture window discarded by its own Close button is deleted once control is back in the
+    // event loop; do it now if the loop has ended first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+DesignDocument Coordinator::StartDocument() const {
+    DesignDocument design;
+    design.inputs = Form1::StartTexts();
+    return design;
+}
+
+void Coordinator::Start() {
+    CenterOnScreen(form1_.get());
+    form1_->show();
+}
+
+Form2& Coordinator::ResultsWindow() {
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>(module_, desktop_, *this);
+    }
+    return *form2_;
+}
+
+Form3* Coordinator::PictureWindow() const {
+    return form3_.data();
+}
+
+ConeTemplatesWindow* Coordinator::TemplatesWindow() const {
+    return templates_.data();
+}
+
+void Coordinator::RaiseResults() {
+    Form2& results = ResultsWindow();
+    results.raise();
+    results.activateWindow();
+}
+
+void Coordinator::DrawChamber() {
+    if (const auto problem = module_.TunedLengthTooSmall()) {
+        desktop_.ShowMessage(ExistingResultsWindow(), *problem, kApplicationTitle);
+        return;
+    }
+    if (!form3_) {
+        form3_ = new Form3(module_, desktop_, *this);
+    }
+    QPointer<Form3> window = form3_;
+    window->ShowForDrawing();
+
+    const DesignState& state = module_.State();
+    const auto scale = window->ScaleFor(state.Lt);
+    std::optional<ChamberGeometry> geometry;
+    if (const auto* sizes = std::get_if<PictureScale>(&scale)) {
+        geometry = module_.DrawChamber(*sizes);
+    }
+    if (!geometry) {
+        const auto* problem = std::get_if<PictureProblem>(&scale);
+        desktop_.ShowMessage(window,
+                             problem && *problem == PictureProblem::ScreenTooNarrow
+                                 ? QStringLiteral("The chamber cannot be drawn: the "
+                                                  "screen is too narrow for the picture.")
+                                 : QStringLiteral("The chamber cannot be drawn: its "
+                                                  "sizes are too large for a picture."),
+                             kApplicationTitle);
+        return;
+    }
+    window->ApplyScale(std::get<PictureScale>(scale));
+    window->PaintOutline(PictureDrawing(*geometry), SheetDesign{state, module_.LastDiameterOption(),
+                                                                module_.DecimalSeparator()});
+    // Pending events run here, a click on Close among them: then the drawing stops.
+    QCoreApplication::processEvents();
+    if (window.isNull() || window != form3_) {
+        return;
+    }
+    window->PaintTexts();
+    QCoreApplication::processEvents();
+}
+
+void Coordinator::OpenTemplates() {
+    OpenTemplates(module_.State());
+}
+
+void Coordinator::OpenTemplates(const DesignState& design) {
+    session_.UseTemplates();  // the options go into design files from now on
+    if (!templates_) {
+        templates_ = new ConeTemplatesWindow(module_, desktop_);
+        templates_->setAttribute(Qt::WA_DeleteOnClose);
+        templates_->show();
+    }
+    templates_->SetDesign(design, module_.DecimalSeparator());
+    templates_->show();
+    templates_->raise();
+    templates_->activateWindow();
+}
+
+void Coordinator::DiscardPictureWindow() {
+    if (Form3* window = form3_) {
+        form3_ = nullptr;
+        window->hide();
+        window->deleteLater();  // it may be the caller: delete it once its handler is done
+    }
+}
+
+void Coordinator::RerunRestoredDesign() {
+    // Edited values come back with the run they made; the inputs alone run nothing, as typing
+    // them does not.
+    if (session_.Document().edit && form2_) {
+        module_.Rerun();
+    }
+}
+
+void Coordinator::NewDesign() {
+    if (!MaybeSaveChanges(true)) {
+        return;
+    }
+    delete templates_.data();
+    DiscardPictureWindow();
+    if (form2_) {
+        form2_->hide();
+    }
+    module_.State() = DesignState{};
+    session_.Reset(StartDocument(), QString());
+    if (form2_) {
+        form2_->ResetToSummaryView();
+    }
+    form1_->FocusFirstField();
+}
+
+void Coordinator::OpenDesign() {
+    if (!MaybeSaveChanges(true)) {
+        return;
+    }
+    designDialog_.filters = {kDesignFilter};
+    designDialog_.fileName = session_.FilePath();
+    if (const auto path = desktop_.ChooseOpenFile(form1_.get(), designDialog_)) {
+        LoadDesignFile(*path);
+    }
+}
+
+bool Coordinator::OpenDesignFile(const QString& path) {
+    return MaybeSaveChanges(true) && LoadDesignFile(path);
+}
+
+void Coordinator::OpenRecentDesign(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        session_.Recent().Remove(path);
+        desktop_.ShowMessage(form1_.get(),
+                             QStringLiteral("The design %1 is no longer there; it is taken off "
+                                            "the recent files.")
+                                 .arg(Shown(path)),
+                             kApplicationTitle);
+        return;
+    }
+    OpenDesignFile(path);
+}
+
+bool Coordinator::LoadDesignFile(const QString& path) {
+    const auto read = ReadDesignFile(path);
+    if (const auto* problem = std::get_if<QString>(&read)) {
+        desktop_.ShowMessage(form1_.get(),
+                             QStringLiteral("The design could not be opened from %1: %2.")
+                                 .arg(Shown(path), *problem),
+                             kApplicationTitle);
+        return false;
+    }
+    // Calculate, as its button does, then the run the edited values made, as they did.
+    const DesignDocument& design = std::get<DesignDocument>(read);
+    DesignDocument inputs = design;
+    inputs.edit.reset();
+    session_.Reset(inputs, path);
+    form1_->Command1_Click();
+    if (design.edit) {
+        session_.Reset(design, path);
+        module_.Rerun();
+    }
+    session_.Reset(session_.Document(), path);
+    session_.Recent().Add(path);
+    return true;
+}
+
+bool Coordinator::SaveDesign() {
+    if (session_.FilePath().isEmpty()) {
+        return SaveDesignAs();
+    }
+    return !TooLargeToSave() && WriteDesign(session_.FilePath());
+}
+
+bool Coordinator::SaveDesignAs() {
+    // Refused before the dialog: a design too large for its file is not worth a name.
+    if (TooLargeToSave()) {
+        return false;
+    }
+    designDialog_.filters = {kDesignFilter};
+    designDialog_.selectedFilter = 0;
+    designDialog_.fileName = session_.FilePath();
+    designDialog_.confirmOverwrite = true;
+    const auto choice =
+        AskSavePath(desktop_, form1_.get(), designDialog_, QStringLiteral(".ostivo"));
+    return choice && WriteDesign(choice->path);
+}
+
+bool Coordinator::TooLargeToSave() {
+    if (!session_.TooLargeToSave()) {
+        return false;
+    }
+    desktop_.ShowMessage(form1_.get(),
+                         QStringLiteral("The design is not saved: a field holds so long a text "
+                                        "that its file would be larger than 1 MiB."),
+                         kApplicationTitle);
+    return true;
+}
+
+bool Coordinator::WriteDesign(const QString& path) {
+    if (const auto failure = session_.Save(path)) {
+        TellSaveFailure(desktop_, form1_.get(), path, *failure, QStringLiteral("The design"));
+        return false;
+    }
+    return true;
+}
+
+bool Coordinator::MaybeSaveChanges(bool evenUntitled) {
+    if (!session_.Modified() || (!evenUntitled && !session_.TiedToFile())) {
+        return true;
+    }
+    switch (desktop_.AskSaveChanges(form1_.get(), session_.DisplayName())) {
+        case SaveChangesAnswer::Save:
+            return SaveDesign();
+        case SaveChangesAnswer::Discard:
+            return true;
+        case SaveChangesAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool Coordinator::Exit() {
+    if (!MaybeSaveChanges(false)) {
+        return false;
+    }
+    delete templates_.data();
+    delete form3_.data();
+    form2_.reset();
+    form1_->hide();
+    desktop_.EndProgram();
+    return true;
+}
+
+}  // namespace ostivo

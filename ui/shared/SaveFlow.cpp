@@ -1,0 +1,44 @@
+#include "SaveFlow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "WholeFile.h"
+
+namespace ostivo {
+
+QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    return what.isEmpty()
+               ? QStringLiteral("%1 could not be saved: %2").arg(shown, reason)
+               : QStringLiteral("%1 could not be saved to %2: %3").arg(what, shown, reason);
+}
+
+std::optional<SaveChoice> AskSavePath(Desktop& desktop, QWidget* parent, SaveDialogRequest& request,
+                                      const QString& suffix) {
+    auto choice = desktop.ChooseSaveFile(parent, request);
+    if (!choice) {
+        return std::nullopt;
+    }
+    if (!suffix.isEmpty() && QFileInfo(choice->path).suffix().isEmpty()) {
+        choice->path += suffix;
+    }
+    request.fileName = choice->path;
+    return choice;
+}
+
+void TellSaveFailure(Desktop& desktop, QWidget* parent, const QString& path, const QString& reason,
+                     const QString& what) {
+    desktop.ShowMessage(parent, SaveFailure(what, path, reason), kApplicationTitle);
+}
+
+bool WriteAndTell(Desktop& desktop, QWidget* parent, const QString& path, const QByteArray& bytes,
+                  const QString& what) {
+    if (const auto failure = WriteWholeFile(path, bytes)) {
+        TellSaveFailure(desktop, parent, path, *failure, what);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ostivo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "Desktop.h"
+
+class QWidget;
+
+namespace ostivo {
+
+// How a failed save reads: "WHAT could not be saved to PATH: REASON" for a file named by what
+// it holds ("The results"), "PATH could not be saved: REASON" when `what` is empty.
+QString SaveFailure(const QString& what, const QString& path, const QString& reason);
+
+// The Save As dialog for `request`; the chosen path, with `suffix` added when it has none (an
+// empty one adds nothing), and the filter chosen. The request remembers the path for the next
+// dialog. Nothing after a cancel.
+std::optional<SaveChoice> AskSavePath(Desktop& desktop, QWidget* parent, SaveDialogRequest& request,
+                                      const QString& suffix = {});
+
+// Writes `bytes` to `path` whole or not at all; a failure is told in a message box in the words
+// of SaveFailure. True when the file was written.
+bool WriteAndTell(Desktop& desktop, QWidget* parent, const QString& path, const QByteArray& bytes,
+                  const QString& what = {});
+// The same for a failure found otherwise (`reason`, in words).
+void TellSaveFailure(Desktop& desktop, QWidget* parent, const QString& path, const QString& reason,
+                     const QString& what = {});
+
+}  // namespace ostivo

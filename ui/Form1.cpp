@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "Controls.h"
 #include "Desktop.h"
 #include "Form2.h"
+#include "ManualWindow.h"
 #include "Module1.h"
 #include "Twips.h"
 
@@ -74,6 +76,9 @@ void Form1::BuildMenu() {
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* mnuManual = mnuHelp->addAction(QStringLiteral("&Manual"));
+    mnuManual->setObjectName(QStringLiteral("mnuManual"));
+    connect(mnuManual, &QAction::triggered, this, [this] { ShowManual(this); });
     QAction* mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
@@ -255,9 +260,10 @@ void Form1::mnuExit_Click() {
 void Form1::mnuAbout_Click() {
     module_.desktop().ShowMessage(
         this,
-        QStringLiteral("Ostivo, the expansion chamber designer.\n"
+        QStringLiteral("Ostivo %1, the expansion chamber designer.\n"
                        "It works out the section lengths and diameters of the tuned exhaust for "
-                       "one cylinder of a two-stroke engine."),
+                       "one cylinder of a two-stroke engine.")
+            .arg(QCoreApplication::applicationVersion()),
         kApplicationTitle);
 }
 

@@ -52,7 +52,6 @@ class Form3 final : public QWidget {
   private:
     void Form_Load();
     void TellFailure(const QString& path, const QString& reason);
-    void UseScale(QPainter& painter, const QImage& surface) const;
 
     Module1& module_;
     PictureBox* picture1_ = nullptr;

@@ -101,7 +101,9 @@ void WriteTables(DL_Dxf& dxf, DL_WriterA& out) {
     dxf.writeLayer(out, DL_LayerData("TEXT", 0), DL_Attributes("", 7, 100, "CONTINUOUS", 1.0));
     out.tableEnd();
     out.tableStyle(1);
-    dxf.writeStyle(out, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    // "Standard" as dxflib spells it: only that name gives the dimension style its text style's
+    // handle; any other leaves the handle unset and the file's bytes vary from run to run.
+    dxf.writeStyle(out, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
     out.tableEnd();
     dxf.writeView(out);
     dxf.writeUcs(out);

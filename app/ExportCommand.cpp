@@ -536,6 +536,13 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         return QStringLiteral(
             "no design file: ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...");
     }
+    for (const OutputRequest& output : request.outputs) {
+        if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&
+            Destination(output.path) == Destination(request.design)) {
+            return QStringLiteral("%1 %2: the design file itself")
+                .arg(output.kind->option, output.path);
+        }
+    }
     return request;
 }
 

@@ -326,6 +326,8 @@ class ExportTest : public QObject {
             << QStringList{good, "--picture", "/proc/ostivo.svg"} << 4 << "/proc/ostivo.svg";
         QTest::newRow("the same output twice")
             << QStringList{good, "--picture", "a.svg", "--templates", "./a.svg"} << 2 << "./a.svg";
+        QTest::newRow("the design file as an output")
+            << QStringList{good, "--report", "./good.ostivo"} << 2 << "./good.ostivo";
         QTest::newRow("--pieces 0")
             << QStringList{good, "--templates", "t.pdf", "--pieces", "0"} << 2 << "--pieces 0";
         QTest::newRow("--thickness -1")

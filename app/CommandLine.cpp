@@ -1,44 +1,62 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include "ManualPage.h"
 
 namespace ostivo {
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Designs the tuned exhaust (expansion chamber) of a two-stroke engine."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("design"),
-                                 QStringLiteral("A design file (.ostivo) to open."),
-                                 QStringLiteral("[design]"));
+namespace {
+
+QString Help(bool exportOnly) {
+    return QString::fromStdString(HelpText(OSTIVO_VERSION, exportOnly));
+}
+
+CommandLine Answer(int status, const QString& text, bool toStandardError) {
     CommandLine line;
-    // parse(), not process(): process() ends the program itself, with status 1 for a mistake.
-    const bool parsed = parser.parse(arguments);
-    if (parsed && parser.isSet(help)) {
-        line.exitStatus = 0;
-        line.output = parser.helpText();
+    line.exitStatus = status;
+    line.output = text;
+    line.toStandardError = toStandardError;
+    return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    const QStringList rest = arguments.mid(1);
+    if (!rest.isEmpty() && rest.front() == QStringLiteral("export")) {
+        auto parsed = ParseExport(rest.mid(1));
+        if (const auto* usage = std::get_if<QString>(&parsed)) {
+            return Answer(2, *usage + QLatin1Char('\n'), true);
+        }
+        auto& request = std::get<ExportRequest>(parsed);
+        if (request.help) {
+            return Answer(0, Help(true), false);
+        }
+        CommandLine line;
+        line.exportRequest = std::move(request);
         return line;
     }
-    if (parsed && parser.isSet(version)) {
-        line.exitStatus = 0;
-        line.output = QCoreApplication::applicationName() + QLatin1Char(' ') +
-                      QCoreApplication::applicationVersion() + QLatin1Char('\n');
-        return line;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (!parsed || files.size() > 1) {
-        line.exitStatus = 2;
-        line.toStandardError = true;
-        line.output =
-            (parsed ? QStringLiteral("Ostivo opens one design at a time.") : parser.errorText()) +
-            QStringLiteral("\n\n") + parser.helpText();
-        return line;
-    }
-    if (!files.isEmpty()) {
-        line.designFile = files.front();
+    CommandLine line;
+    bool optionsEnded = false;
+    for (const QString& argument : rest) {
+        if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument != "-") {
+            if (argument == QStringLiteral("--")) {
+                optionsEnded = true;
+                continue;
+            }
+            if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+                return Answer(0, Help(false), false);
+            }
+            if (argument == QStringLiteral("--version") || argument == QStringLiteral("-v")) {
+                return Answer(0, QStringLiteral("Ostivo " OSTIVO_VERSION "\n"), false);
+            }
+            return Answer(2, QStringLiteral("Unknown option '%1'.\n\n").arg(argument) + Help(false),
+                          true);
+        }
+        if (line.designFile) {
+            return Answer(2, QStringLiteral("Ostivo opens one design at a time.\n\n") + Help(false),
+                          true);
+        }
+        line.designFile = argument;
     }
     return line;
 }

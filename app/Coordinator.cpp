@@ -8,6 +8,7 @@
 #include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
+#include "DesignFont.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
@@ -23,20 +24,12 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// The windows' layouts are designed for an 8-point sans serif of Arial's metrics; with it every
-// caption fits its box at 15 twips a pixel. It is the default font of every window and dialog,
-// and no control sets a font of its own.
-void UseDesignFont() {
-    QFont font(QStringLiteral("Liberation Sans"), 8);
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
-}
-
 }  // namespace
 
 Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
     : desktop_(desktop), module_(session_, std::move(decimalSeparator)) {
-    UseDesignFont();
+    // The default font of every window and dialog; no control sets a font of its own.
+    QApplication::setFont(DesignFont());
     session_.Reset(StartDocument(), QString());
     form1_ = std::make_unique<Form1>(module_, desktop_, *this);
     QObject::connect(&session_, &DesignSession::restored, form1_.get(),

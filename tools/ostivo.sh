@@ -22,7 +22,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plug
 # What the tests read the program's files with (PDF pages with poppler, DXF drawings with
 # ezdxf), and the desktop's and Debian's own checkers; dpkg-dev also works out the package's
 # dependencies.
-test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev)
+test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev lintian)
 case "$mode" in
   test | sanitize) packages+=("${test_packages[@]}") ;;
   package) packages+=(dpkg-dev) ;;

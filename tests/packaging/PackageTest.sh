@@ -30,7 +30,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 share=$stage/usr/share
 for file in usr/bin/ostivo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    usr/share/doc/ostivo/copyright; do
+    usr/share/doc/ostivo/copyright usr/share/doc/ostivo/changelog.gz usr/share/man/man1/ostivo.1.gz; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 desktop-file-validate "$share/applications/$id.desktop" || fail "installed desktop entry"
@@ -78,9 +78,26 @@ if [ -f "$deb" ]; then
   for field in Maintainer Section Description; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field"
   done
+  for field in Homepage; do
+    [ -z "$(dpkg-deb -f "$deb" "$field")" ] || fail "$field names an address the program does not have"
+  done
   dpkg-deb -x "$deb" "$work/unpacked"
-  answer=$(QT_QPA_PLATFORM=offscreen "$work/unpacked/usr/bin/ostivo" --version) || fail "--version"
+  # Without a display, as over ssh: the answers and an export need none.
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/unpacked/usr/bin/ostivo" --version) ||
+    fail "--version"
   [ "$answer" = "Ostivo $version" ] || fail "--version says '$answer'"
+  zcat "$work/unpacked/usr/share/man/man1/ostivo.1.gz" | grep -q '^\.SH EXIT STATUS' ||
+    fail "the manual page has no EXIT STATUS"
+  zcat "$work/unpacked/usr/share/doc/ostivo/changelog.gz" | head -1 | grep -q "^ostivo ($version) " ||
+    fail "the changelog does not start with version $version"
+  design=$work/engine.ostivo
+  printf '%s' '{"format": "ostivo-design", "version": 1, "P": "24", "V": "167", "r": "7500",
+    "Qep": "185", "ExhaustWidth": "35", "ExhaustHeight": "25", "ExhaustDiameter": "33.4",
+    "Port": "diameter"}' >"$design"
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/unpacked/usr/bin/ostivo" \
+      export "$design" --report "$work/engine.txt" --templates "$work/engine.dxf") || fail "export"
+  grep -q 'L01' "$work/engine.txt" || fail "the exported report has no L01"
+  grep -q 'AC1015' "$work/engine.dxf" || fail "the exported DXF is not AutoCAD 2000"
 else
   fail "no $deb"
 fi

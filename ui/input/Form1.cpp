@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "DesignActions.h"
 #include "DesignSession.h"
 #include "Desktop.h"
+#include "ManualWindow.h"
 #include "Module1.h"
 #include "Twips.h"
 
@@ -95,6 +97,9 @@ void Form1::BuildMenu() {
     QAction* mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
+    QAction* mnuManual = mnuHelp->addAction(QStringLiteral("&Manual"));
+    mnuManual->setObjectName(QStringLiteral("mnuManual"));
+    connect(mnuManual, &QAction::triggered, this, [this] { ShowManual(this); });
 }
 
 void Form1::BuildEditMenu() {
@@ -325,9 +330,10 @@ void Form1::mnuExit_Click() {
 void Form1::mnuAbout_Click() {
     desktop_.ShowMessage(
         this,
-        QStringLiteral("Ostivo, the expansion chamber designer.\n"
+        QStringLiteral("Ostivo %1, the expansion chamber designer.\n"
                        "It works out the section lengths and diameters of the tuned exhaust for "
-                       "one cylinder of a two-stroke engine."),
+                       "one cylinder of a two-stroke engine.")
+            .arg(QCoreApplication::applicationVersion()),
         kApplicationTitle);
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "ChamberBitmap.h"
 #include "Controls.h"
 #include "DesignActions.h"
 #include "DesignSession.h"
@@ -69,7 +70,8 @@ Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
 
     picture1_ = new PictureBox(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(TwipsRect(120, 600, 3495, 3615));
+    picture1_->setGeometry(
+        TwipsRect(kPictureBoxLeft, kPictureBoxTop, kPictureBoxWidth, kPictureBoxHeight));
     picture1_->setToolTip(QStringLiteral(
         "This shows the chamber in real proportions. Note that header begins from piston."));
 
@@ -139,9 +141,7 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     }
     for (QImage* surface : picture1_->Surfaces()) {
         surface->fill(Qt::white);  // everything drawn before is gone
-        QPainter painter(surface);
-        UseScale(painter, *surface);
-        PaintPaths(painter, drawing_);
+        PaintPictureOutline(*surface, drawing_, scale_);
     }
     picture1_->update();
 }
@@ -163,18 +163,9 @@ void Form3::MarkStale() {
 
 void Form3::PaintTexts() {
     for (QImage* surface : picture1_->Surfaces()) {
-        QPainter painter(surface);
-        UseScale(painter, *surface);
-        ostivo::PaintTexts(painter, drawing_);
+        PaintPictureTexts(*surface, drawing_, scale_);
     }
     picture1_->update();
-}
-
-void Form3::UseScale(QPainter& painter, const QImage& surface) const {
-    // The user scale: scaleWidth millimetres across the image, scaleHeight down it.
-    const QSizeF size = surface.deviceIndependentSize();
-    painter.scale(size.width() / static_cast<double>(scale_.scaleWidth),
-                  size.height() / static_cast<double>(scale_.scaleHeight));
 }
 
 void Form3::Command1_Click() {

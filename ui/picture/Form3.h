@@ -58,7 +58,6 @@ class Form3 final : public QWidget {
     void Form_Load();
     // Greys the outputs once the design differs from the one drawn.
     void FollowDesign();
-    void UseScale(QPainter& painter, const QImage& surface) const;
 
     Module1& module_;
     Desktop& desktop_;

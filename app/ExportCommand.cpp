@@ -1,0 +1,647 @@
+#include "ExportCommand.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "CalculateChamber.h"
+#include "ChamberBitmap.h"
+#include "ChamberSheet.h"
+#include "DesignFile.h"
+#include "ReportText.h"
+#include "SheetFiles.h"
+#include "TemplateDxf.h"
+#include "TemplateSheets.h"
+#include "TemplateSvg.h"
+#include "ValuesExport.h"
+#include "WholeFile.h"
+
+namespace ostivo {
+
+namespace {
+
+// The seven inputs, in the order of the input window's fields and of DesignDocument::inputs.
+constexpr std::array<Quantity, 7> kInputs = {Quantity::P,
+                                             Quantity::V,
+                                             Quantity::r,
+                                             Quantity::Qep,
+                                             Quantity::ExhaustWidth,
+                                             Quantity::ExhaustHeight,
+                                             Quantity::ExhaustDiameter};
+
+constexpr std::array<std::string_view, 7> kSections = {"L01", "L12", "L23", "L34",
+                                                       "L45", "L56", "L67"};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Shown(const QString& path) {
+    return path == QStringLiteral("-") ? QStringLiteral("standard input")
+                                       : QDir::toNativeSeparators(path);
+}
+
+// --- Making the outputs ------------------------------------------------------------------------
+
+SheetDesign Sheet(const ExportDesign& design) {
+    return SheetDesign{design.state, design.diameterOption, design.decimalSeparator};
+}
+
+MadeOutput MakeReport(const ExportDesign& design, const QString&) {
+    return QString::fromStdString(ReportText(design.state, design.decimalSeparator)).toLocal8Bit();
+}
+
+MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
+    // Drawn on the screen the picture window would open on; the offscreen one without a display.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 0;
+    auto plan = PlanPicture(design.state, screenWidth, design.decimalSeparator);
+    if (const auto* problem = std::get_if<QString>(&plan)) {
+        return *problem;
+    }
+    if (suffix == QStringLiteral(".bmp")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ChamberBitmap(std::get<PicturePlan>(plan)).save(&buffer, "BMP")) {
+            return QStringLiteral("the bitmap could not be made");
+        }
+        return bytes;
+    }
+    if (suffix == QStringLiteral(".pdf")) {
+        const QPageSize::PageSizeId paper = DefaultPaper();
+        const QSizeF page = LandscapeSize(paper);
+        return SheetPdf(PrintSheet(Sheet(design), design.date, page.width(), page.height(),
+                                   ApplicationTextWidth()),
+                        paper);
+    }
+    return DrawingSvg(FullSizeSideView(Sheet(design), ApplicationTextWidth()));
+}
+
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return QPageSize::Letter;
+        case Paper::A3:
+            return QPageSize::A3;
+        case Paper::A4:
+            break;
+    }
+    return QPageSize::A4;
+}
+
+MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
+    const TemplateOptions& options = design.templates.options;
+    std::vector<Development> chosen;
+    for (const Development& section : DevelopSections(design.state, options)) {
+        const bool named =
+            design.sections.empty() || std::find(design.sections.begin(), design.sections.end(),
+                                                 section.name) != design.sections.end();
+        if (!named) {
+            continue;
+        }
+        if (!section.Usable()) {
+            if (!design.sections.empty()) {
+                return QStringLiteral("%1 cannot be developed: %2")
+                    .arg(Text(section.name), Text(section.problem));
+            }
+            continue;
+        }
+        chosen.push_back(section);
+    }
+    if (chosen.empty()) {
+        return QStringLiteral(
+            "no section of this design can be developed: every one has a "
+            "length or a diameter of zero or less");
+    }
+    // Labelled as the templates window labels them; the date on the printed pages only, so
+    // the drawings' bytes stay the same.
+    SheetHeading heading;
+    heading.design = design.name;
+    heading.engine = EngineLine(design.state, design.decimalSeparator);
+    if (suffix == QStringLiteral(".pdf")) {
+        const PaperSize size = SizeOf(design.templates.paper);
+        heading.date = design.date;
+        return PagesPdf(TemplatePages(chosen, options, size.width, size.height,
+                                      design.decimalSeparator, heading),
+                        PageSizeOf(design.templates.paper), QPageLayout::Portrait);
+    }
+    if (suffix == QStringLiteral(".svg")) {
+        return QByteArray::fromStdString(TemplateSvg(
+            TemplateLayout(chosen, options, Pen::Fine, heading, design.decimalSeparator)));
+    }
+    const auto dxf = TemplateDxf(chosen, options, design.templates.inches, heading);
+    if (!dxf) {
+        return QStringLiteral("the drawing could not be made in the temporary folder");
+    }
+    return QByteArray::fromStdString(*dxf);
+}
+
+MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
+    return QByteArray::fromStdString(suffix == QStringLiteral(".csv") ? ValuesCsv(design.state)
+                                                                      : ValuesJson(design.state));
+}
+
+// --- Reading the command line ------------------------------------------------------------------
+
+struct Usage {
+    QString message;
+};
+
+const OutputKind* KindOf(const QString& option) {
+    for (const OutputKind& kind : OutputKinds()) {
+        if (kind.option == option) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+// "--pieces 0": an option with the value as given, for messages.
+QString Quote(const QString& option, const QString& value) {
+    return option + QLatin1Char(' ') + value;
+}
+
+std::variant<double, Usage> NumberFrom(const QString& option, const QString& value, double low,
+                                       double high, const QString& range) {
+    const auto number = CommandLineNumber(value);
+    if (!number || *number < low || *number > high) {
+        return Usage{Quote(option, value) + QStringLiteral(": expected ") + range};
+    }
+    return *number;
+}
+
+template <typename Choice>
+std::variant<Choice, Usage> ChoiceFrom(const QString& option, const QString& value,
+                                       const QStringList& words,
+                                       const std::vector<Choice>& choices) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (value.compare(words[i], Qt::CaseInsensitive) == 0) {
+            return choices[static_cast<std::size_t>(i)];
+        }
+    }
+    return Usage{Quote(option, value) + QStringLiteral(": expected ") +
+                 words.join(QStringLiteral(", "))};
+}
+
+// Where a path leads, to tell two names of one file.
+QString Destination(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+std::optional<Usage> TakeOption(ExportRequest& request, const QString& option,
+                                const QString& value) {
+    if (option == QStringLiteral("--set")) {
+        const qsizetype equals = value.indexOf(QLatin1Char('='));
+        const QString key = equals < 0 ? value : value.left(equals);
+        const auto input = std::find_if(kInputs.begin(), kInputs.end(),
+                                        [&](Quantity q) { return Text(About(q).name) == key; });
+        if (equals < 0 || input == kInputs.end()) {
+            QStringList keys;
+            for (const Quantity q : kInputs) {
+                keys << Text(About(q).name);
+            }
+            return Usage{Quote(option, value) +
+                         (equals < 0 ? QStringLiteral(": expected KEY=VALUE, a key of ")
+                                     : QStringLiteral(": unknown key; the keys are ")) +
+                         keys.join(QStringLiteral(", "))};
+        }
+        const QString number = value.mid(equals + 1);
+        if (!CommandLineNumber(number)) {
+            return Usage{Quote(option, value) +
+                         QStringLiteral(": expected a number written with a point, such as 33.4")};
+        }
+        request.inputs.emplace_back(*input, number.toStdString());
+        return std::nullopt;
+    }
+    if (const OutputKind* kind = KindOf(option)) {
+        OutputRequest output{kind, value, {}};
+        if (value.isEmpty()) {
+            return Usage{option + QStringLiteral(": expected a file name")};
+        }
+        if (value == QStringLiteral("-")) {
+            if (!kind->standardOutput) {
+                return Usage{Quote(option, value) +
+                             QStringLiteral(": only --values goes to standard output")};
+            }
+        } else if (!kind->suffixes.isEmpty()) {
+            const auto suffix = std::find_if(
+                kind->suffixes.begin(), kind->suffixes.end(),
+                [&](const QString& s) { return value.endsWith(s, Qt::CaseInsensitive); });
+            if (suffix == kind->suffixes.end()) {
+                return Usage{Quote(option, value) + QStringLiteral(": expected a name ending in ") +
+                             kind->suffixes.join(QStringLiteral(", "))};
+            }
+            output.suffix = *suffix;
+        }
+        if (value == QStringLiteral("-") && !kind->suffixes.isEmpty()) {
+            output.suffix = kind->suffixes.front();
+        }
+        for (const OutputRequest& earlier : request.outputs) {
+            const bool same = value == QStringLiteral("-")
+                                  ? earlier.path == value
+                                  : earlier.path != QStringLiteral("-") &&
+                                        Destination(earlier.path) == Destination(value);
+            if (same) {
+                return Usage{Quote(option, value) + QStringLiteral(": the same file as ") +
+                             Quote(earlier.kind->option, earlier.path)};
+            }
+        }
+        request.outputs.push_back(output);
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--sections")) {
+        std::vector<std::string> names;
+        if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) != 0) {
+            for (const QString& name : value.split(QLatin1Char(','))) {
+                const auto known =
+                    std::find_if(kSections.begin(), kSections.end(),
+                                 [&](std::string_view s) { return Text(s) == name; });
+                if (known == kSections.end()) {
+                    return Usage{Quote(option, value) +
+                                 QStringLiteral(": expected all or sections of L01, L12, L23, "
+                                                "L34, L45, L56, L67, joined by commas")};
+                }
+                if (std::find(names.begin(), names.end(), *known) == names.end()) {
+                    names.emplace_back(*known);
+                }
+            }
+        }
+        request.sections = names;
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--pieces")) {
+        const auto number = NumberFrom(option, value, 1, kMostSegments,
+                                       QStringLiteral("a whole number from 1 to 6"));
+        if (const auto* usage = std::get_if<Usage>(&number)) {
+            return *usage;
+        }
+        const double pieces = std::get<double>(number);
+        if (std::trunc(pieces) != pieces) {
+            return Usage{Quote(option, value) +
+                         QStringLiteral(": expected a whole number from 1 to 6")};
+        }
+        request.pieces = static_cast<int>(pieces);
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--thickness") || option == QStringLiteral("--lap")) {
+        const bool lap = option == QStringLiteral("--lap");
+        const auto number =
+            lap ? NumberFrom(option, value, 0, kWidestLap,
+                             QStringLiteral("millimetres from 0 to 50, written with a point"))
+                : NumberFrom(option, value, 0, 1e6,
+                             QStringLiteral("millimetres, 0 or more, written with a point"));
+        if (const auto* usage = std::get_if<Usage>(&number)) {
+            return *usage;
+        }
+        (lap ? request.lap : request.thickness) = std::get<double>(number);
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--basis")) {
+        const auto basis = ChoiceFrom<DiameterBasis>(
+            option, value,
+            {QStringLiteral("inside"), QStringLiteral("outside"), QStringLiteral("mean")},
+            {DiameterBasis::Inside, DiameterBasis::Outside, DiameterBasis::Mean});
+        if (const auto* usage = std::get_if<Usage>(&basis)) {
+            return *usage;
+        }
+        request.basis = std::get<DiameterBasis>(basis);
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--paper")) {
+        const auto paper = ChoiceFrom<Paper>(
+            option, value, {QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")},
+            {Paper::A4, Paper::Letter, Paper::A3});
+        if (const auto* usage = std::get_if<Usage>(&paper)) {
+            return *usage;
+        }
+        request.paper = std::get<Paper>(paper);
+        return std::nullopt;
+    }
+    // --units
+    const auto inches = ChoiceFrom<bool>(
+        option, value, {QStringLiteral("mm"), QStringLiteral("in")}, {false, true});
+    if (const auto* usage = std::get_if<Usage>(&inches)) {
+        return *usage;
+    }
+    request.inches = std::get<bool>(inches);
+    return std::nullopt;
+}
+
+// Options that take a value, besides the outputs'.
+const QStringList kValueOptions = {QStringLiteral("--set"),    QStringLiteral("--sections"),
+                                   QStringLiteral("--pieces"), QStringLiteral("--thickness"),
+                                   QStringLiteral("--basis"),  QStringLiteral("--lap"),
+                                   QStringLiteral("--paper"),  QStringLiteral("--units")};
+
+// --- The calculation, as the windows run it ---------------------------------------------------
+
+// The input and results windows' fields, in memory.
+class DesignFields final : public ChamberFields {
+  public:
+    DesignFields(const std::array<std::string, 7>& inputs, bool diameterOption)
+        : inputs_(inputs), diameterOption_(diameterOption) {}
+
+    std::string InputText(InputField field) const override {
+        return inputs_[static_cast<std::size_t>(field) - 1];
+    }
+    bool DiameterOptionSelected() const override { return diameterOption_; }
+    bool EditMode() const override { return editMode_; }
+    bool DependentMode() const override { return dependent_; }
+    std::string ResultText(ResultField field) const override {
+        return results_[static_cast<std::size_t>(field) - 1];
+    }
+    void SetResultText(ResultField field, std::string_view text) override {
+        results_[static_cast<std::size_t>(field) - 1] = std::string(text);
+    }
+    void ShowResults() override {}
+
+    void EditValues(bool dependent, const std::array<std::string, 9>& texts) {
+        editMode_ = true;
+        dependent_ = dependent;
+        for (std::int16_t index = 1; index <= 9; ++index) {
+            SetResultText(*EditableField(index), texts[static_cast<std::size_t>(index - 1)]);
+        }
+    }
+
+  private:
+    std::array<std::string, 7> inputs_;
+    bool diameterOption_;
+    bool editMode_ = false;
+    bool dependent_ = true;
+    std::array<std::string, 21> results_{};
+};
+
+// What opening the design does in the windows: Calculate, then in edit mode the run of the last
+// edit. The fault's message is the one the window shows.
+std::optional<std::string> Calculate(const DesignDocument& document, const std::string& separator,
+                                     DesignState& state) {
+    DesignFields fields(document.inputs, document.diameterOption);
+    state.ActiveField = 0;
+    if (const auto fault = CalculateChamber(state, fields, separator)) {
+        return FaultMessage(*fault, document.diameterOption);
+    }
+    if (document.edit) {
+        fields.EditValues(document.edit->dependent, document.edit->texts);
+        state.ActiveField = document.edit->activeField;
+        if (const auto fault = CalculateChamber(state, fields, separator)) {
+            return EditFaultMessage(*fault);
+        }
+    }
+    return std::nullopt;
+}
+
+std::variant<DesignDocument, QString> ReadDesign(const QString& path) {
+    if (path != QStringLiteral("-")) {
+        return ReadDesignFile(path);
+    }
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        return input.errorString();
+    }
+    const QByteArray bytes = input.read(kLargestDesignFile + 1);
+    if (input.error() != QFileDevice::NoError) {
+        return input.errorString();
+    }
+    return ParseDesignFile(bytes);
+}
+
+void Tell(std::FILE* errors, const QString& message) {
+    // One line each, whatever a reason from the system holds.
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), errors);
+}
+
+}  // namespace
+
+const std::vector<OutputKind>& OutputKinds() {
+    static const std::vector<OutputKind> kinds = {
+        {QStringLiteral("--report"), {}, false, &MakeReport},
+        {QStringLiteral("--picture"),
+         {QStringLiteral(".bmp"), QStringLiteral(".pdf"), QStringLiteral(".svg")},
+         false,
+         &MakePicture},
+        {QStringLiteral("--templates"),
+         {QStringLiteral(".pdf"), QStringLiteral(".svg"), QStringLiteral(".dxf")},
+         false,
+         &MakeTemplates},
+        {QStringLiteral("--values"),
+         {QStringLiteral(".json"), QStringLiteral(".csv")},
+         true,
+         &MakeValues},
+    };
+    return kinds;
+}
+
+std::optional<double> CommandLineNumber(const QString& text) {
+    const std::string s = text.toStdString();
+    std::size_t pos = 0;
+    auto digits = [&] {
+        const std::size_t start = pos;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            ++pos;
+        }
+        return pos - start;
+    };
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        ++pos;
+    }
+    std::size_t mantissa = digits();
+    if (pos < s.size() && s[pos] == '.') {
+        ++pos;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return std::nullopt;
+    }
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        ++pos;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+            ++pos;
+        }
+        if (digits() == 0) {
+            return std::nullopt;
+        }
+    }
+    if (pos != s.size()) {
+        return std::nullopt;
+    }
+    // from_chars takes no leading plus.
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto read = std::from_chars(first, s.data() + s.size(), value);
+    if (read.ec != std::errc() || read.ptr != s.data() + s.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
+    ExportRequest request;
+    bool designGiven = false;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) ||
+            argument == QStringLiteral("-")) {
+            if (designGiven) {
+                return QStringLiteral("%1: one design at a time (the design is %2)")
+                    .arg(argument, request.design);
+            }
+            request.design = argument;
+            designGiven = true;
+            continue;
+        }
+        if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            request.help = true;
+            return request;
+        }
+        if (argument == QStringLiteral("--guides") || argument == QStringLiteral("--no-guides")) {
+            request.guides = argument == QStringLiteral("--guides");
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString option = equals < 0 ? argument : argument.left(equals);
+        if (!kValueOptions.contains(option) && !KindOf(option)) {
+            return QStringLiteral("%1: unknown option (ostivo export --help lists them)")
+                .arg(option);
+        }
+        QString value;
+        if (equals >= 0) {
+            value = argument.mid(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return QStringLiteral("%1: expected a value after it").arg(option);
+        }
+        if (const auto usage = TakeOption(request, option, value)) {
+            return usage->message;
+        }
+    }
+    if (!designGiven) {
+        return QStringLiteral(
+            "no design file: ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...");
+    }
+    for (const OutputRequest& output : request.outputs) {
+        if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&
+            Destination(output.path) == Destination(request.design)) {
+            return QStringLiteral("%1 %2: the design file itself")
+                .arg(output.kind->option, output.path);
+        }
+    }
+    return request;
+}
+
+int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
+    auto read = ReadDesign(request.design);
+    if (const auto* problem = std::get_if<QString>(&read)) {
+        Tell(errors, QStringLiteral("The design could not be opened from %1: %2.")
+                         .arg(Shown(request.design), *problem));
+        return kDesignUnreadable;
+    }
+    DesignDocument document = std::get<DesignDocument>(std::move(read));
+    for (const auto& [quantity, text] : request.inputs) {
+        const auto input = std::find(kInputs.begin(), kInputs.end(), quantity);
+        document.inputs[static_cast<std::size_t>(input - kInputs.begin())] = text;
+    }
+
+    ExportDesign design;
+    design.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    design.diameterOption = document.diameterOption;
+    if (const auto fault = Calculate(document, design.decimalSeparator, design.state)) {
+        Tell(errors, QString::fromStdString(*fault));
+        return kCalculationFaults;
+    }
+
+    // The templates' options: the design file's, then the command line's.
+    TemplateSettings& t = design.templates;
+    t = document.templates ? *document.templates : DefaultTemplateSettings();
+    t.options.segments = request.pieces.value_or(t.options.segments);
+    t.options.thickness = request.thickness.value_or(t.options.thickness);
+    t.options.basis = request.basis.value_or(t.options.basis);
+    t.options.lap = request.lap.value_or(t.options.lap);
+    t.options.guides = request.guides.value_or(t.options.guides);
+    t.paper = request.paper.value_or(t.paper);
+    t.inches = request.inches.value_or(t.inches);
+    design.sections = request.sections.value_or(std::vector<std::string>{});
+    if (request.thickness) {
+        // As the templates window's field allows: thinner than the smallest diameter.
+        const DesignState& s = design.state;
+        double smallest = std::numeric_limits<double>::max();
+        for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
+            if (d > 0) {
+                smallest = std::min(smallest, d);
+            }
+        }
+        if (smallest != std::numeric_limits<double>::max() &&
+            *request.thickness > smallest - 0.01) {
+            Tell(errors, QStringLiteral("--thickness %1: expected less than the smallest "
+                                        "diameter, %2 mm")
+                             .arg(*request.thickness)
+                             .arg(smallest));
+            return kUsageError;
+        }
+    }
+    design.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    if (request.design != QStringLiteral("-")) {
+        design.name = QFileInfo(request.design).fileName().toStdString();
+    }
+
+    // Everything is made before anything is written.
+    std::vector<MadeOutput> made;
+    made.reserve(request.outputs.size());
+    for (const OutputRequest& output : request.outputs) {
+        made.push_back(output.kind->make(design, output.suffix));
+    }
+    int status = kExportDone;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const OutputRequest& output = request.outputs[i];
+        const QString name =
+            output.kind->option + QLatin1Char(' ') +
+            (output.path == QStringLiteral("-") ? QStringLiteral("-")
+                                                : QDir::toNativeSeparators(output.path));
+        if (const auto* problem = std::get_if<QString>(&made[i])) {
+            Tell(errors, QStringLiteral("%1 could not be saved: %2").arg(name, *problem));
+            status = kOutputNotWritten;
+            continue;
+        }
+        const QByteArray& bytes = std::get<QByteArray>(made[i]);
+        if (output.path == QStringLiteral("-")) {
+            const bool written =
+                std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out) ==
+                    static_cast<std::size_t>(bytes.size()) &&
+                std::fflush(out) == 0;
+            if (!written) {
+                Tell(errors,
+                     QStringLiteral("%1 could not be saved: standard output is closed").arg(name));
+                status = kOutputNotWritten;
+            }
+            continue;
+        }
+        if (const auto failure = WriteWholeFile(output.path, bytes)) {
+            Tell(errors, QStringLiteral("%1 could not be saved: %2").arg(name, *failure));
+            status = kOutputNotWritten;
+        }
+    }
+    return status;
+}
+
+}  // namespace ostivo

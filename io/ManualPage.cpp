@@ -1,0 +1,347 @@
+#include "ManualPage.h"
+
+#include <string_view>
+#include <vector>
+
+namespace ostivo {
+
+namespace {
+
+// One entry of a list: an option or a status, and what it means.
+struct Item {
+    std::string_view term;
+    std::string_view text;
+};
+
+// A part of the manual: paragraphs, then a list, then lines shown as typed.
+struct Part {
+    std::string_view title;
+    std::vector<std::string_view> paragraphs;
+    std::vector<Item> items = {};
+    std::vector<std::string_view> lines = {};
+    bool inHelp = true;       // --help prints it too
+    bool windowOnly = false;  // ostivo export --help leaves it out
+};
+
+constexpr std::string_view kName = "ostivo - expansion chamber designer for two-stroke engines";
+
+const std::vector<std::string_view> kSynopsis = {
+    "ostivo [DESIGN]",
+    "ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...",
+    "ostivo --help | --version",
+};
+
+const std::vector<Part>& Parts() {
+    static const std::vector<Part> parts = {
+        {"DESCRIPTION",
+         {"Ostivo designs the tuned exhaust (expansion chamber) for one cylinder of a two-stroke "
+          "engine. From the cylinder's power, volume, the engine speed to tune for, the exhaust "
+          "duration and the exhaust port (an effective diameter, or width and height) it works "
+          "out the lengths of the seven sections (header, three diffusor cones, belly, divergent "
+          "cone, stinger) and five section diameters in millimetres.",
+          "Without a command Ostivo opens its input window, with the design file DESIGN when one "
+          "is given. The results window shows the figures and lets you edit the estimated data; "
+          "it saves the text report. The picture window draws the chamber to scale, saves the "
+          "picture as a bitmap, prints it on one page with its dimensions and a table of the "
+          "sections, or exports that page as PDF or the side view at full size as SVG. The cone "
+          "templates window gives the flat pattern of every section at full size, for printing "
+          "(PDF) or for a cutter (SVG, DXF). File > Save design keeps a design in a file of its "
+          "own.",
+          "ostivo export makes the same files without a window: the same bytes as the windows "
+          "write for the same design."},
+         {},
+         {},
+         false},
+        {"OPTIONS",
+         {},
+         {{"--help", "Print the options and exit."},
+          {"--version", "Print the version and exit."},
+          {"DESIGN", "A design file (.ostivo) to open at start."}},
+         {},
+         true,
+         true},
+        {"EXPORT",
+         {"ostivo export DESIGN reads the design file DESIGN (- for standard input), calculates "
+          "the design as the windows do and writes each output asked for. It needs no display "
+          "and opens no window; it writes nothing but the files named. Numbers on the command "
+          "line are written with a point, whatever the locale. Options may come in any order "
+          "and take their value as the next argument or after =."},
+         {{"--set KEY=VALUE",
+           "Take VALUE for one of the seven inputs, by its key in the design file: P (power, "
+           "hp), V (volume, cm^3), r (rotation, rpm), Qep (exhaust duration, degrees), "
+           "ExhaustWidth, ExhaustHeight, ExhaustDiameter (mm). Repeatable."},
+          {"--report FILE", "The report of 32 lines, as Save in the results window writes it."},
+          {"--picture FILE",
+           "By the suffix: .bmp the picture as the picture window's Save writes it (CHAMBER.BMP), "
+           ".pdf the printed page (A4, or Letter where the locale measures in US units), .svg the "
+           "side view at full size."},
+          {"--templates FILE",
+           "The cone templates, by the suffix: .pdf the pages to print at full size, .svg or "
+           ".dxf the pieces side by side for a cutter."},
+          {"--values FILE",
+           "Every quantity of the design with its name, value and unit: .json or .csv by the "
+           "suffix, JSON on standard output for -."}},
+         {},
+         true},
+        {"TEMPLATE OPTIONS",
+         {"The templates take the design file's own options, or those of a new templates window "
+          "when it has none; these change them."},
+         {{"--sections LIST", "The sections, as L01,L12,...,L67, or all (the default)."},
+          {"--pieces N", "Pieces round the circumference, 1 to 6."},
+          {"--thickness MM", "The sheet's thickness, less than the smallest diameter."},
+          {"--basis inside|outside|mean", "What the design's diameters measure."},
+          {"--lap MM", "A lap strip along one edge, 0 to 50 mm; 0 for a butt weld."},
+          {"--guides, --no-guides", "Rolling guide lines every 15 degrees, or none."},
+          {"--paper A4|Letter|A3", "The paper of the PDF's pages."},
+          {"--units mm|in", "The units of a DXF file."}},
+         {},
+         true},
+        {"EXIT STATUS",
+         {},
+         {{"0", "Every output was written."},
+          {"1", "The calculation faults: the message the window would show; nothing is written."},
+          {"2", "The command line is wrong: the argument at fault is named; nothing is written."},
+          {"3", "The design file cannot be read or is not a valid design; nothing is written."},
+          {"4",
+           "An output could not be written: which one and why. The others are written; none is "
+           "left half-written."}},
+         {},
+         true},
+        {"FILES",
+         {},
+         {{"*.ostivo",
+           "Design files: JSON in UTF-8 with the seven inputs as typed, the port option, the "
+           "edited values and the templates' options."},
+          {"CHAMBER.BMP", "What the picture window's Save writes, in the current folder."}},
+         {},
+         false},
+        {"EXAMPLES",
+         {"The report, the printed page and the templates for a cutter, in inches, for the "
+          "design at 8000 rpm:"},
+         {},
+         {"ostivo export engine.ostivo --set r=8000 --report engine.txt \\",
+          "    --picture engine.pdf --templates engine.dxf --units in",
+          "ostivo export engine.ostivo --values -"},
+         false},
+    };
+    return parts;
+}
+
+// --- Plain text -------------------------------------------------------------------------------
+
+void Wrap(std::string& out, std::string_view text, std::size_t indent, std::size_t width) {
+    std::size_t column = indent;
+    out.append(indent, ' ');
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (!lineEmpty && column + 1 + word.size() > width) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    out += '\n';
+}
+
+constexpr std::size_t kWidth = 79;
+constexpr std::size_t kTermColumn = 30;
+
+// --- roff -------------------------------------------------------------------------------------
+
+// Text for roff: a backslash escaped, a minus sign as \- where an option or a dash for standard
+// input begins, a line that would start with a control character guarded.
+std::string Roff(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '-' ||
+                                text[i - 1] == '(' || text[i - 1] == ',')) {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) {
+        out.insert(0, "\\&");
+    }
+    return out;
+}
+
+bool IsPlaceholder(std::string_view word) {
+    bool letter = false;
+    for (const char c : word) {
+        if (c >= 'a' && c <= 'z') {
+            return false;
+        }
+        letter = letter || (c >= 'A' && c <= 'Z');
+    }
+    return letter && word != "A4" && word != "A3";
+}
+
+// A term or synopsis line: option words in bold, placeholders (FILE, KEY=VALUE) in italics.
+std::string RoffTerm(std::string_view term) {
+    std::string out;
+    while (!term.empty()) {
+        const std::size_t space = term.find(' ');
+        std::string_view word = term.substr(0, space);
+        term = space == std::string_view::npos ? std::string_view() : term.substr(space + 1);
+        if (!out.empty()) {
+            out += ' ';
+        }
+        // Brackets and ellipses around a word stay in the roman face.
+        std::size_t lead = 0;
+        while (lead < word.size() && word[lead] == '[') {
+            ++lead;
+        }
+        std::size_t tail = word.size();
+        while (tail > lead &&
+               (word[tail - 1] == ']' || word[tail - 1] == '.' || word[tail - 1] == ',')) {
+            --tail;
+        }
+        const std::string_view core = word.substr(lead, tail - lead);
+        out += std::string(word.substr(0, lead));
+        if (core == "|") {
+            out += "|";
+        } else if (!core.empty()) {
+            out += (IsPlaceholder(core) ? "\\fI" : "\\fB") + Roff(core) + "\\fR";
+        }
+        out += Roff(word.substr(tail));
+    }
+    return out;
+}
+
+// --- HTML -------------------------------------------------------------------------------------
+
+std::string Html(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& version, bool exportOnly) {
+    std::string out = "Ostivo " + version + ", the expansion chamber designer.\n\nUsage:\n";
+    for (const std::string_view line : kSynopsis) {
+        if (!exportOnly || line.find("export") != std::string_view::npos) {
+            out += "  " + std::string(line) + '\n';
+        }
+    }
+    for (const Part& part : Parts()) {
+        if (!part.inHelp || (exportOnly && part.windowOnly)) {
+            continue;
+        }
+        out += '\n' + std::string(part.title.substr(0, 1));
+        for (const char c : part.title.substr(1)) {
+            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        out += ":\n";
+        for (const std::string_view paragraph : part.paragraphs) {
+            Wrap(out, paragraph, 2, kWidth);
+        }
+        for (const Item& item : part.items) {
+            std::string entry = "  " + std::string(item.term);
+            if (entry.size() + 2 > kTermColumn) {
+                out += entry + '\n';
+                entry.clear();
+            }
+            std::string text;
+            Wrap(text, item.text, kTermColumn, kWidth);
+            if (!entry.empty()) {
+                text.replace(0, entry.size(), entry);
+            }
+            out += text;
+        }
+    }
+    out += "\nThe manual page (man ostivo) tells more.\n";
+    return out;
+}
+
+std::string ManualRoff(const std::string& version) {
+    std::string out = ".\\\" The manual page of Ostivo, made from the program's own text.\n";
+    out += ".TH OSTIVO 1 \"\" \"Ostivo " + version + "\" \"User Commands\"\n";
+    out += ".SH NAME\n" + Roff(kName) + '\n';
+    out += ".SH SYNOPSIS\n";
+    bool first = true;
+    for (const std::string_view line : kSynopsis) {
+        out += first ? "" : ".br\n";
+        first = false;
+        out += RoffTerm(line) + '\n';
+    }
+    for (const Part& part : Parts()) {
+        out += ".SH " + std::string(part.title) + '\n';
+        for (const std::string_view paragraph : part.paragraphs) {
+            out += ".PP\n" + Roff(paragraph) + '\n';
+        }
+        for (const Item& item : part.items) {
+            out += ".TP\n" + RoffTerm(item.term) + '\n' + Roff(item.text) + '\n';
+        }
+        if (!part.lines.empty()) {
+            out += ".PP\n.RS 4\n.nf\n";
+            for (const std::string_view line : part.lines) {
+                out += Roff(line) + '\n';
+            }
+            out += ".fi\n.RE\n";
+        }
+    }
+    return out;
+}
+
+std::string ManualHtml(const std::string& version) {
+    std::string out = "<html><body>\n<h1>Ostivo " + Html(version) + "</h1>\n<p>" + Html(kName) +
+                      "</p>\n<h2>SYNOPSIS</h2>\n<pre>";
+    for (const std::string_view line : kSynopsis) {
+        out += Html(line) + '\n';
+    }
+    out += "</pre>\n";
+    for (const Part& part : Parts()) {
+        out += "<h2>" + Html(part.title) + "</h2>\n";
+        for (const std::string_view paragraph : part.paragraphs) {
+            out += "<p>" + Html(paragraph) + "</p>\n";
+        }
+        if (!part.items.empty()) {
+            out += "<dl>\n";
+            for (const Item& item : part.items) {
+                out += "<dt><b>" + Html(item.term) + "</b></dt><dd>" + Html(item.text) + "</dd>\n";
+            }
+            out += "</dl>\n";
+        }
+        if (!part.lines.empty()) {
+            out += "<pre>";
+            for (const std::string_view line : part.lines) {
+                out += Html(line) + '\n';
+            }
+            out += "</pre>\n";
+        }
+    }
+    return out + "</body></html>\n";
+}
+
+}  // namespace ostivo

@@ -1,0 +1,149 @@
+#include "ValuesExport.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+namespace ostivo {
+
+double ValueOf(const DesignState& s, Quantity quantity) {
+    switch (quantity) {
+        case Quantity::P:
+            return s.P;
+        case Quantity::V:
+            return s.V;
+        case Quantity::r:
+            return s.r;
+        case Quantity::Qep:
+            return s.Qep;
+        case Quantity::ExhaustWidth:
+            return s.ExhaustWidth;
+        case Quantity::ExhaustHeight:
+            return s.ExhaustHeight;
+        case Quantity::ExhaustDiameter:
+            return s.ExhaustDiameter;
+        case Quantity::BMEP:
+            return s.BMEP;
+        case Quantity::Tk:
+            return s.Tk;
+        case Quantity::a0:
+            return s.a0;
+        case Quantity::Lt:
+            return s.Lt;
+        case Quantity::EXD:
+            return s.EXD;
+        case Quantity::K0:
+            return s.K0;
+        case Quantity::K1:
+            return s.K1;
+        case Quantity::K2:
+            return s.K2;
+        case Quantity::Kh:
+            return static_cast<double>(s.Kh);
+        case Quantity::L01:
+            return s.L01;
+        case Quantity::L12:
+            return s.L12;
+        case Quantity::L23:
+            return s.L23;
+        case Quantity::L34:
+            return s.L34;
+        case Quantity::L45:
+            return s.L45;
+        case Quantity::L56:
+            return s.L56;
+        case Quantity::L67:
+            return s.L67;
+        case Quantity::D1:
+            return s.D1;
+        case Quantity::D4:
+            return s.D4;
+        case Quantity::D2:
+            return s.D2;
+        case Quantity::D3:
+            return s.D3;
+        case Quantity::D5:
+            return static_cast<double>(s.D5);
+    }
+    return 0;
+}
+
+namespace {
+
+bool HeldAsSingle(Quantity quantity) {
+    return quantity == Quantity::Kh || quantity == Quantity::D5;
+}
+
+// The shortest text that reads back to the value, or nothing for one that is not finite.
+std::string NumberText(const DesignState& state, Quantity quantity) {
+    const double value = ValueOf(state, quantity);
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    char buffer[64];
+    const auto written = HeldAsSingle(quantity)
+                             ? std::to_chars(buffer, buffer + sizeof buffer,
+                                             quantity == Quantity::Kh ? state.Kh : state.D5)
+                             : std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (written.ec != std::errc()) {
+        return {};
+    }
+    return std::string(buffer, written.ptr);
+}
+
+// A JSON string: the quantities' names and units are ASCII or UTF-8 without control characters,
+// but quotes and backslashes are escaped all the same.
+std::string JsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string ValuesJson(const DesignState& state) {
+    std::string json =
+        "{\n  \"format\": \"ostivo-values\",\n  \"version\": 1,\n  \"quantities\": [";
+    bool first = true;
+    for (const QuantityInfo& info : kQuantities) {
+        const std::string number = NumberText(state, info.quantity);
+        json += first ? "\n" : ",\n";
+        first = false;
+        json += "    {\"name\": " + JsonString(info.name) +
+                ", \"value\": " + (number.empty() ? std::string("null") : number) +
+                ", \"unit\": " + JsonString(info.unit) + "}";
+    }
+    json += "\n  ]\n}\n";
+    return json;
+}
+
+std::string ValuesCsv(const DesignState& state) {
+    std::string csv = "name,value,unit\r\n";
+    for (const QuantityInfo& info : kQuantities) {
+        csv += CsvField(info.name) + ',' + NumberText(state, info.quantity) + ',' +
+               CsvField(info.unit) + "\r\n";
+    }
+    return csv;
+}
+
+}  // namespace ostivo

@@ -1,0 +1,478 @@
+// ostivo export against the windows: the same design gives the same bytes from the command line
+// as from the windows' own Save, Export and Save ... buttons (a PDF, which carries its creation
+// time, the same text and the same raster at 100 dpi), and every mistake its one-line message,
+// its exit status and no file. The command is the real program, run as a shell runs it, without
+// a display.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <memory>
+
+#include "ConeTemplatesWindow.h"
+#include "DesignFile.h"
+#include "ExportCommand.h"
+#include "Form3.h"
+#include "ManualWindow.h"
+#include "Program.h"
+#include "TestFiles.h"
+
+namespace ostivo {
+
+namespace {
+
+struct Run {
+    int status = -1;
+    bool crashed = true;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The program as a shell without a display runs it: no DISPLAY, no platform chosen for it.
+Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QLatin1String(name));
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(OSTIVO_BINARY), arguments);
+    Run run;
+    if (!process.waitForStarted(30000)) {
+        return run;
+    }
+    if (!input.isEmpty()) {
+        process.write(input);
+    }
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList Listing(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+QString PdfText(const QString& pdf) {
+    const ToolRun text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return text.ok ? QString::fromUtf8(text.output)
+                   : QStringLiteral("pdftotext failed: ") + text.error;
+}
+
+// Every page at 100 dpi, one image below the other's name.
+std::vector<QImage> PdfRaster(const QString& pdf, const QString& stem) {
+    std::vector<QImage> pages;
+    if (!RunTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), pdf, stem})
+             .ok) {
+        return pages;
+    }
+    const QFileInfo info(stem);
+    const QStringList names =
+        QDir(info.path())
+            .entryList({info.fileName() + QStringLiteral("-*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        QImageReader reader(QDir(info.path()).filePath(name));
+        reader.setAllocationLimit(0);
+        pages.push_back(reader.read());
+    }
+    return pages;
+}
+
+// A design to open in the windows and the same design for the command line, with its options.
+struct Case {
+    const char* name;
+    DesignDocument window;
+    DesignDocument command;
+    QStringList options;
+};
+
+// The picture window of a design opened from its file, with the results window's Show me the
+// pipe pressed.
+Form3* OpenAndDraw(Program& program, const QString& path) {
+    if (!program.module->OpenDesignFile(path)) {
+        return nullptr;
+    }
+    program.Click(program.In(&program.results(), "Command3"));
+    return program.module->PictureWindow();
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+    static DesignDocument Default() {
+        return DesignDocument{{"24", "167", "7500", "185", "35", "25", "33.4"}, true, {}, {}};
+    }
+
+    // What the windows write, each through its own button, into `into`.
+    void WindowOutputs(const QString& design, const QString& into) {
+        Program program;
+        Form3* picture = OpenAndDraw(program, design);
+        QVERIFY(picture != nullptr);
+        QVERIFY(program.desktop.messages.empty());
+        auto save = [&](const QString& name, QWidget* window, const char* button) {
+            program.desktop.saveAnswers = {QDir(into).filePath(name)};
+            program.Click(program.In<QPushButton>(window, button));
+        };
+        save(QStringLiteral("report.txt"), &program.results(), "Command1");
+        save(QStringLiteral("picture.pdf"), picture, "Command4");
+        save(QStringLiteral("picture.svg"), picture, "Command4");
+        // Save writes CHAMBER.BMP in the current folder, the test's own.
+        QFile::remove(Form3::kBitmapName);
+        program.Click(program.In<QPushButton>(picture, "Command2"));
+        QVERIFY(QFile::rename(Form3::kBitmapName, QDir(into).filePath("picture.bmp")));
+        program.Click(program.In<QPushButton>(picture, "Command5"));
+        ConeTemplatesWindow* templates = program.module->TemplatesWindow();
+        QVERIFY(templates != nullptr);
+        save(QStringLiteral("templates.pdf"), templates, "SavePdf");
+        save(QStringLiteral("templates.svg"), templates, "SaveSvg");
+        save(QStringLiteral("templates.dxf"), templates, "SaveDxf");
+        // The results window's "Results Saved" is the only message.
+        QCOMPARE(program.desktop.messages.size(), std::size_t{2});
+        QCOMPARE(program.desktop.messages.front().title, QStringLiteral("Results Saved"));
+    }
+
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void TheCommandLineWritesTheWindowsBytes_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("default design") << 0;
+        QTest::newRow("edited values and the design's template options") << 1;
+        QTest::newRow("--set and template options on the command line") << 2;
+    }
+
+    void TheCommandLineWritesTheWindowsBytes() {
+        QFETCH(int, row);
+        // The edited values of a run with Lt typed over, as the results window shows them.
+        EditedValues edit;
+        {
+            Program program;
+            program.StartEditMode();
+            edit.texts = program.module->Session().Document().edit->texts;
+        }
+        edit.texts[8] = "900";  // Lt, field index 9
+        edit.activeField = 9;
+        TemplateSettings settings;
+        settings.options.segments = 3;
+        settings.options.lap = 5;
+        settings.options.basis = DiameterBasis::Mean;
+        settings.paper = Paper::Letter;
+        settings.inches = true;
+
+        DesignDocument edited = Default();
+        edited.diameterOption = false;  // width and height
+        edited.edit = edit;
+        edited.templates = settings;
+        DesignDocument fast = Default();
+        fast.inputs[2] = "8000";
+        TemplateSettings two;
+        two.options.segments = 2;
+        two.options.guides = false;
+        two.inches = true;
+        fast.templates = two;
+        const Case cases[] = {
+            {"default", Default(), Default(), {}},
+            {"edited", edited, edited, {}},
+            {"options",
+             fast,
+             Default(),
+             {"--set", "r=8000", "--pieces=2", "--no-guides", "--units", "in", "--sections",
+              "all"}},
+        };
+        const Case& c = cases[row];
+
+        // One file name for both, since the sheets are labelled with it.
+        QDir(folder_->path()).mkdir(QStringLiteral("window-design"));
+        QDir(folder_->path()).mkdir(QStringLiteral("command-design"));
+        const QString windowDesign = Path(QStringLiteral("window-design/racer.ostivo"));
+        const QString commandDesign = Path(QStringLiteral("command-design/racer.ostivo"));
+        QVERIFY(Write(windowDesign, DesignFileBytes(c.window)));
+        QVERIFY(Write(commandDesign, DesignFileBytes(c.command)));
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        QDir(folder_->path()).mkdir(QStringLiteral("command"));
+        const QString windowFolder = Path(QStringLiteral("window"));
+        const QString commandFolder = Path(QStringLiteral("command"));
+        WindowOutputs(windowDesign, windowFolder);
+
+        QStringList arguments = {QStringLiteral("export"), commandDesign};
+        arguments << c.options;
+        const QStringList names = {"report.txt",    "picture.bmp",   "picture.pdf",  "picture.svg",
+                                   "templates.pdf", "templates.svg", "templates.dxf"};
+        for (const QString& name : names) {
+            arguments << (name.startsWith(QStringLiteral("report")) ? QStringLiteral("--report")
+                          : name.startsWith(QStringLiteral("picture"))
+                              ? QStringLiteral("--picture")
+                              : QStringLiteral("--templates"))
+                      << QDir(commandFolder).filePath(name);
+        }
+        const Run run = Ostivo(arguments, commandFolder);
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(Listing(commandFolder), Listing(windowFolder));  // nothing else written
+
+        for (const QString& name : names) {
+            const QString fromWindow = QDir(windowFolder).filePath(name);
+            const QString fromCommand = QDir(commandFolder).filePath(name);
+            QVERIFY2(!Contents(fromWindow).isEmpty(), qPrintable(name));
+            if (!name.endsWith(QStringLiteral(".pdf"))) {
+                QVERIFY2(Contents(fromCommand) == Contents(fromWindow), qPrintable(name));
+                continue;
+            }
+            QCOMPARE(PdfText(fromCommand), PdfText(fromWindow));
+            const auto windowPages = PdfRaster(fromWindow, Path(QStringLiteral("w-") + name));
+            const auto commandPages = PdfRaster(fromCommand, Path(QStringLiteral("c-") + name));
+            QVERIFY(!windowPages.empty());
+            QCOMPARE(commandPages.size(), windowPages.size());
+            for (std::size_t i = 0; i < windowPages.size(); ++i) {
+                QVERIFY2(!windowPages[i].isNull() && commandPages[i] == windowPages[i],
+                         qPrintable(name + QStringLiteral(" page ") + QString::number(i + 1)));
+            }
+        }
+    }
+
+    void TheValuesAreTheWindowsState() {
+        const QString design = Path(QStringLiteral("d.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(Default())));
+        Program program;
+        QVERIFY(program.module->OpenDesignFile(design));
+        const DesignState& state = program.module->State();
+
+        const Run json = Ostivo({"export", design, "--values", "-"}, folder_->path());
+        QCOMPARE(json.status, 0);
+        const QJsonArray quantities =
+            QJsonDocument::fromJson(json.out).object().value("quantities").toArray();
+        // The window's state, field by field, written out here rather than through the table.
+        const std::vector<std::tuple<QString, double, QString>> expected = {
+            {"P", state.P, "hp"},        {"V", state.V, "cm^3"},
+            {"r", state.r, "rpm"},       {"Qep", state.Qep, QString(QChar(0x00A4))},
+            {"BMEP", state.BMEP, "Bar"}, {"Tk", state.Tk, "K"},
+            {"a0", state.a0, "m/s"},     {"Lt", state.Lt, "mm"},
+            {"EXD", state.EXD, "mm"},    {"K0", state.K0, ""},
+            {"Kh", state.Kh, ""},        {"L01", state.L01, "mm"},
+            {"L67", state.L67, "mm"},    {"D1", state.D1, "mm"},
+            {"D4", state.D4, "mm"},      {"D5", state.D5, "mm"},
+        };
+        QCOMPARE(quantities.size(), 28);
+        for (const auto& [name, value, unit] : expected) {
+            const auto found = std::find_if(
+                quantities.begin(), quantities.end(),
+                [&](const auto& q) { return q.toObject().value("name").toString() == name; });
+            QVERIFY2(found != quantities.end(), qPrintable(name));
+            const QJsonObject q = found->toObject();
+            QCOMPARE(q.value("unit").toString(), unit);
+            if (name == QStringLiteral("Kh") || name == QStringLiteral("D5")) {
+                // Held in single precision: the text reads back to the single.
+                QCOMPARE(static_cast<float>(q.value("value").toDouble()),
+                         static_cast<float>(value));
+            } else {
+                QCOMPARE(q.value("value").toDouble(), value);
+            }
+        }
+
+        const Run csv = Ostivo({"export", design, "--values", "v.csv"}, folder_->path());
+        QCOMPARE(csv.status, 0);
+        const QList<QByteArray> lines = Contents(Path("v.csv")).split('\n');
+        QCOMPARE(lines.size(), 30);  // header, 28 rows, and the empty rest after the last CR LF
+        QCOMPARE(lines[0], QByteArray("name,value,unit\r"));
+        QCOMPARE(lines[8], QByteArray("BMEP,") + QByteArray::number(state.BMEP) + ",Bar\r");
+    }
+
+    void AMistakeHasItsStatusItsLineAndNoFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("named");
+        const QString good = QStringLiteral("good.ostivo");
+        QTest::newRow("no such design")
+            << QStringList{"missing.ostivo", "--report", "r.txt"} << 3 << "missing.ostivo";
+        QTest::newRow("a folder") << QStringList{"folder", "--report", "r.txt"} << 3 << "folder";
+        QTest::newRow("a 2 GiB file")
+            << QStringList{"big.ostivo", "--report", "r.txt"} << 3 << "larger than 1 MiB";
+        QTest::newRow("binary garbage")
+            << QStringList{"garbage.ostivo", "--report", "r.txt"} << 3 << "garbage.ostivo";
+        QTest::newRow("a folder that does not exist")
+            << QStringList{good, "--report", "nowhere/r.txt"} << 4 << "nowhere/r.txt";
+        QTest::newRow("a folder that cannot be written")
+            << QStringList{good, "--picture", "/proc/ostivo.svg"} << 4 << "/proc/ostivo.svg";
+        QTest::newRow("the same output twice")
+            << QStringList{good, "--picture", "a.svg", "--templates", "./a.svg"} << 2 << "./a.svg";
+        QTest::newRow("the design file as an output")
+            << QStringList{good, "--report", "./good.ostivo"} << 2 << "./good.ostivo";
+        QTest::newRow("--pieces 0")
+            << QStringList{good, "--templates", "t.pdf", "--pieces", "0"} << 2 << "--pieces 0";
+        QTest::newRow("--thickness -1")
+            << QStringList{good, "--templates", "t.pdf", "--thickness", "-1"} << 2
+            << "--thickness -1";
+        QTest::newRow("--thickness beyond the diameters")
+            << QStringList{good, "--templates", "t.pdf", "--thickness", "40"} << 2
+            << "--thickness 40";
+        QTest::newRow("--set P=nan")
+            << QStringList{good, "--report", "r.txt", "--set", "P=nan"} << 2 << "P=nan";
+        QTest::newRow("--set with a comma")
+            << QStringList{good, "--report", "r.txt", "--set", "V=167,5"} << 2 << "V=167,5";
+        QTest::newRow("an unknown key")
+            << QStringList{good, "--set", "Power=24"} << 2 << "Power=24";
+        QTest::newRow("an unknown option") << QStringList{good, "--bogus", "x"} << 2 << "--bogus";
+        QTest::newRow("an option without its value")
+            << QStringList{good, "--report"} << 2 << "--report";
+        QTest::newRow("a suffix of no format")
+            << QStringList{good, "--picture", "p.png"} << 2 << "p.png";
+        QTest::newRow("an unknown section")
+            << QStringList{good, "--templates", "t.dxf", "--sections", "L12,L99"} << 2 << "L99";
+        QTest::newRow("two designs") << QStringList{good, good} << 2 << good;
+        QTest::newRow("no design") << QStringList{"--report", "r.txt"} << 2 << "design";
+        QTest::newRow("a calculation that faults")
+            << QStringList{good, "--set", "V=0", "--report", "r.txt"} << 1 << "BMEP";
+    }
+
+    void AMistakeHasItsStatusItsLineAndNoFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, named);
+        const QString work = folder_->path();
+        QVERIFY(Write(Path("good.ostivo"), DesignFileBytes(Default())));
+        QVERIFY(QDir(work).mkdir("folder"));
+        {
+            QFile big(Path("big.ostivo"));
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(qint64{2} * 1024 * 1024 * 1024));  // sparse: no disk taken
+        }
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i) {
+            garbage += static_cast<char>((i * 7919 + 13) % 256);
+        }
+        QVERIFY(Write(Path("garbage.ostivo"), garbage));
+        const QStringList before = Listing(work);
+
+        const Run run = Ostivo(QStringList{"export"} + arguments, work);
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(run.err.contains(named.toUtf8()), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(Listing(work), before);  // no output, no temporary file left behind
+    }
+
+    void TheMessagesAreTheWindows() {
+        // A design the File menu cannot open, and one whose calculation faults.
+        QVERIFY(Write(Path("bad.ostivo"), "{\"format\": \"ostivo-design\", \"version\": 1}"));
+        DesignDocument faulty = Default();
+        faulty.inputs[1] = "0";
+        QVERIFY(Write(Path("faulty.ostivo"), DesignFileBytes(faulty)));
+        for (const char* name : {"bad.ostivo", "faulty.ostivo"}) {
+            Program program;
+            program.module->OpenDesignFile(Path(name));
+            QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+            const Run run = Ostivo({"export", Path(name), "--report", "r.txt"}, folder_->path());
+            QCOMPARE(QString::fromLocal8Bit(run.err), program.desktop.messages[0].text + '\n');
+        }
+    }
+
+    void OneOutputFailsAndTheOthersAreWritten() {
+        QVERIFY(Write(Path("good.ostivo"), DesignFileBytes(Default())));
+        const Run run = Ostivo({"export", "good.ostivo", "--values", "v.json", "--report",
+                                "nowhere/r.txt", "--picture", "p.svg"},
+                               folder_->path());
+        QCOMPARE(run.status, 4);
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.err.startsWith("--report nowhere/r.txt could not be saved: "));
+        QVERIFY(QJsonDocument::fromJson(Contents(Path("v.json"))).isObject());
+        QVERIFY(Contents(Path("p.svg")).contains("<svg"));
+    }
+
+    void TheDesignComesFromStandardInput() {
+        DesignDocument design = Default();
+        design.inputs[0] = "30";
+        const Run run =
+            Ostivo({"export", "-", "--values", "-"}, folder_->path(), DesignFileBytes(design));
+        QCOMPARE(run.status, 0);
+        const QJsonArray quantities =
+            QJsonDocument::fromJson(run.out).object().value("quantities").toArray();
+        QCOMPARE(quantities.at(0).toObject().value("value").toDouble(), 30.0);
+    }
+
+    void HelpAndVersionNeedNoDisplay() {
+        const Run version = Ostivo({"--version"}, folder_->path());
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("Ostivo " OSTIVO_VERSION "\n"));
+        for (const QStringList& arguments :
+             {QStringList{"--help"}, QStringList{"export", "--help"}}) {
+            const Run help = Ostivo(arguments, folder_->path());
+            QCOMPARE(help.status, 0);
+            QCOMPARE(help.err, QByteArray());
+            for (const OutputKind& kind : OutputKinds()) {
+                QVERIFY2(help.out.contains(" " + kind.option.toUtf8() + " "),
+                         qPrintable(kind.option));
+            }
+            for (const char* option : {"--set", "--sections", "--pieces", "--thickness", "--basis",
+                                       "--lap", "--guides", "--paper", "--units"}) {
+                QVERIFY2(help.out.contains(option), option);
+            }
+            QVERIFY(help.out.contains("Exit status:"));
+        }
+        QVERIFY(Listing(folder_->path()).isEmpty());
+    }
+
+    void TheHelpMenuShowsTheManualAndTheVersion() {
+        QCoreApplication::setApplicationVersion(QStringLiteral(OSTIVO_VERSION));
+        Program program;
+        auto* help = program.input().menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"));
+        QVERIFY(help != nullptr);
+        QAction* manual = nullptr;
+        QAction* about = nullptr;
+        for (QAction* action : help->actions()) {
+            (action->objectName() == QStringLiteral("mnuManual") ? manual : about) = action;
+        }
+        QVERIFY(manual != nullptr && manual->text() == QStringLiteral("&Manual"));
+        manual->trigger();
+        auto* window = program.input().findChild<ManualWindow*>();
+        QVERIFY(window != nullptr && window->isVisible());
+        const QString text = window->Browser()->toPlainText();
+        for (const char* part : {"SYNOPSIS", "EXPORT", "TEMPLATE OPTIONS", "EXIT STATUS", "FILES",
+                                 "EXAMPLES", "--templates FILE", "--values FILE"}) {
+            QVERIFY2(text.contains(QLatin1String(part)), part);
+        }
+        manual->trigger();  // raised, not a second one
+        QCOMPARE(program.input().findChildren<ManualWindow*>().size(), 1);
+        QVERIFY(about != nullptr);
+        about->trigger();
+        QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+        QVERIFY(
+            program.desktop.messages[0].text.startsWith(QStringLiteral("Ostivo " OSTIVO_VERSION)));
+    }
+};
+
+}  // namespace ostivo
+
+QTEST_MAIN(ostivo::ExportTest)
+#include "ExportTest.moc"

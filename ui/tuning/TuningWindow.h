@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QMetaType>
 #include <QWidget>
 #include <array>
 #include <memory>

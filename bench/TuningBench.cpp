@@ -1,0 +1,77 @@
+// The tuning at work: every curve of the window computed from the design and the inputs, and
+// on the offscreen platform, one field changed until the plots have repainted.
+#include <benchmark/benchmark.h>
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+#include <variant>
+
+#include "CalculateChamber.h"
+#include "InMemoryFields.h"
+#include "NullDesktop.h"
+#include "TuningModel.h"
+#include "TuningSettings.h"
+#include "TuningWindow.h"
+
+namespace {
+
+ostivo::DesignState DefaultDesign() {
+    ostivo::InMemoryFields fields;
+    ostivo::DesignState design;
+    ostivo::CalculateChamber(design, fields, ".");
+    return design;
+}
+
+void AllCurves(benchmark::State& run) {
+    const ostivo::DesignState design = DefaultDesign();
+    const ostivo::TuningSettings settings;
+    for (auto _ : run) {
+        const auto pipe = ostivo::ReadTuningPipe(design, settings, ".");
+        auto curves = ostivo::ComputeTuningCurves(std::get<ostivo::TuningPipe>(pipe));
+        benchmark::DoNotOptimize(curves);
+    }
+}
+BENCHMARK(AllCurves)->Unit(benchmark::kMicrosecond);
+
+void FieldChangeUntilRepainted(benchmark::State& run) {
+    ostivo::NullDesktop desktop;
+    ostivo::TuningWindow window(desktop, ".");
+    window.ShowDesign(DefaultDesign(), true, {});
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        run.SkipWithError("the window is not exposed");
+        return;
+    }
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("TransferDuration"));
+    field->setFocus();
+    field->end(false);
+    bool typed = false;
+    for (auto _ : run) {
+        // Alternately a deletion and a digit ("13", "130"): each a good transfer duration that
+        // changes the plots' inputs.
+        QTest::keyClick(field, typed ? Qt::Key_0 : Qt::Key_Backspace);
+        typed = !typed;
+        window.Plot()->repaint();
+        benchmark::DoNotOptimize(window.Curves()->band.low);
+    }
+    if (!window.Reason().isEmpty()) {
+        run.SkipWithError(qPrintable(window.Reason()));
+    }
+}
+BENCHMARK(FieldChangeUntilRepainted)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,232 @@
+#include "TuningSettings.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "NumberConventions.h"
+
+namespace ostivo {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the whole text is one number: a sign, digits with at most one point, and an exponent
+// with its digits. ReadNumber itself reads the number at the start of a text and lets the rest
+// go, which suits the design's fields; a length measured for the tuning with a stray letter is
+// more likely a typing slip, so it is refused.
+bool WholeNumber(std::string_view text) {
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        ++pos;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; pos < text.size(); ++pos) {
+        if (IsDigit(text[pos])) {
+            digits = true;
+        } else if (text[pos] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            ++pos;
+        }
+        const std::size_t exponentStart = pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            ++pos;
+        }
+        if (pos == exponentStart) {
+            return false;
+        }
+    }
+    return pos == text.size();
+}
+
+class FieldReader {
+  public:
+    explicit FieldReader(std::string_view separator) : separator_(separator) {}
+
+    // The number in `text`, above zero and finite, or the problem with it.
+    std::optional<double> Positive(TuningField field, std::string_view text) {
+        scratch_.ScratchText.assign(text);
+        NormalizeDecimal(scratch_, separator_);
+        std::string compact;
+        for (const char c : scratch_.ScratchText) {
+            if (!IsBlank(c)) {
+                compact += c;
+            }
+        }
+        if (compact.empty()) {
+            return Refuse(field, "is empty.");
+        }
+        if (!WholeNumber(compact)) {
+            return Refuse(field, "is not a number.");
+        }
+        const std::optional<double> value = ReadNumber(scratch_, text, separator_);
+        if (!value || !std::isfinite(*value)) {
+            return Refuse(field, "is beyond the range of numbers (not finite).");
+        }
+        if (*value == 0) {
+            return Refuse(field, "is zero; it must be above 0.");
+        }
+        if (*value < 0) {
+            return Refuse(field, "is negative; it must be above 0.");
+        }
+        return value;
+    }
+
+    std::nullopt_t Refuse(TuningField field, std::string_view why) {
+        problem_ =
+            TuningProblem{field, std::string(TuningFieldName(field)) + " " + std::string(why)};
+        return std::nullopt;
+    }
+
+    std::nullopt_t RefuseDesign(std::string_view name, double value, std::string_view why) {
+        problem_ = TuningProblem{TuningField::Design, "The design's " + std::string(name) + " (" +
+                                                          NumberToText(value, separator_) + ") " +
+                                                          std::string(why)};
+        return std::nullopt;
+    }
+
+    // A design figure the tuning divides by or takes a root of: finite and above zero.
+    std::optional<double> DesignFigure(std::string_view name, double value) {
+        if (!std::isfinite(value) || !(value > 0)) {
+            return RefuseDesign(name, value, "must be above 0 for the tuning.");
+        }
+        return value;
+    }
+
+    const TuningProblem& problem() const { return problem_; }
+    std::string_view separator() const { return separator_; }
+
+  private:
+    std::string_view separator_;
+    DesignState scratch_;
+    TuningProblem problem_;
+};
+
+constexpr std::array<std::string_view, 7> kSectionNames{"L01", "L12", "L23", "L34",
+                                                        "L45", "L56", "L67"};
+
+}  // namespace
+
+std::string_view TuningFieldName(TuningField field) {
+    switch (field) {
+        case TuningField::Design:
+            return "The design";
+        case TuningField::TransferDuration:
+            return "Transfer duration Qt";
+        case TuningField::GasTemperature:
+            return "Gas temperature";
+        case TuningField::L01:
+        case TuningField::L12:
+        case TuningField::L23:
+        case TuningField::L34:
+        case TuningField::L45:
+        case TuningField::L56:
+        case TuningField::L67:
+            return kSectionNames[static_cast<std::size_t>(static_cast<int>(field) -
+                                                          static_cast<int>(TuningField::L01))];
+    }
+    return "";
+}
+
+std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
+                                                       const TuningSettings& settings,
+                                                       std::string_view decimalSeparator) {
+    FieldReader read(decimalSeparator);
+    TuningPipe pipe;
+
+    const auto r = read.DesignFigure("speed r", design.r);
+    if (!r) {
+        return read.problem();
+    }
+    const auto qep = read.DesignFigure("exhaust duration Qep", design.Qep);
+    if (!qep) {
+        return read.problem();
+    }
+    if (!(*qep < 360)) {
+        read.RefuseDesign("exhaust duration Qep", *qep, "must be below 360 degrees.");
+        return read.problem();
+    }
+    const auto tk = read.DesignFigure("gas temperature Tk", design.Tk);
+    if (!tk) {
+        return read.problem();
+    }
+    const auto lt = read.DesignFigure("tuned length Lt", design.Lt);
+    if (!lt) {
+        return read.problem();
+    }
+    pipe.r = *r;
+    pipe.Qep = *qep;
+    pipe.Tk = *tk;
+    pipe.designLt = *lt;
+
+    const auto qt = read.Positive(TuningField::TransferDuration, settings.transferDuration);
+    if (!qt) {
+        return read.problem();
+    }
+    if (!(*qt < pipe.Qep)) {
+        read.Refuse(TuningField::TransferDuration, "must be below the exhaust duration Qep (" +
+                                                       NumberToText(pipe.Qep, decimalSeparator) +
+                                                       " degrees).");
+        return read.problem();
+    }
+    pipe.Qt = *qt;
+
+    const bool blank = settings.gasTemperature.find_first_not_of(" \t\n\r") == std::string::npos;
+    if (blank) {
+        pipe.gasTemperature = pipe.Tk;
+    } else {
+        const auto t = read.Positive(TuningField::GasTemperature, settings.gasTemperature);
+        if (!t) {
+            return read.problem();
+        }
+        pipe.gasTemperature = *t;
+    }
+
+    const std::array<double, 7> designLengths{design.L01, design.L12, design.L23, design.L34,
+                                              design.L45, design.L56, design.L67};
+    for (std::size_t i = 0; i < designLengths.size(); ++i) {
+        if (settings.mode == TuningMode::TypedLengths) {
+            const auto length = read.Positive(LengthField(i), settings.lengths[i]);
+            if (!length) {
+                return read.problem();
+            }
+            pipe.lengths[i] = *length;
+        } else {
+            const auto length = read.DesignFigure(kSectionNames[i], designLengths[i]);
+            if (!length) {
+                return read.problem();
+            }
+            pipe.lengths[i] = *length;
+        }
+    }
+    if (settings.mode == TuningMode::TypedLengths) {
+        const auto& L = pipe.lengths;
+        pipe.Lt = L[0] + L[1] + L[2] + L[3] + L[4] + L[5];
+        if (!std::isfinite(pipe.Lt)) {
+            read.Refuse(LengthField(5), "makes the tuned length beyond the range of numbers.");
+            return read.problem();
+        }
+    } else {
+        pipe.Lt = pipe.designLt;
+    }
+    return pipe;
+}
+
+}  // namespace ostivo

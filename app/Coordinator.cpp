@@ -13,6 +13,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "SaveFlow.h"
+#include "TuningWindow.h"
 
 namespace ostivo {
 
@@ -39,6 +40,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 }
 
 Coordinator::~Coordinator() {
+    delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
     // A picture window discarded by its own Close button is deleted once control is back in the
@@ -135,6 +137,40 @@ void Coordinator::OpenTemplates(const DesignState& design) {
     templates_->activateWindow();
 }
 
+TuningWindow* Coordinator::TuningView() const {
+    return tuning_.data();
+}
+
+void Coordinator::OpenTuning() {
+    if (!tuning_) {
+        tuning_ = new TuningWindow(desktop_, module_.DecimalSeparator());
+        tuning_->setAttribute(Qt::WA_DeleteOnClose);
+        TuningWindow* window = tuning_;
+        // It follows every run and the design's own inputs; what the user changes in it goes
+        // into the design.
+        const auto showRun = [this, window] {
+            const auto& fault = module_.Fault();
+            window->ShowDesign(
+                module_.State(), module_.ResultsShown() && !fault,
+                fault ? QString::fromStdString(EditFaultMessage(*fault)) : QString());
+        };
+        QObject::connect(&module_, &Module1::calculated, window, showRun);
+        QObject::connect(&session_, &DesignSession::changed, window, [this, window] {
+            if (window->Settings() != session_.TuningSettingsInUse()) {
+                window->SetSettings(session_.TuningSettingsInUse());
+            }
+        });
+        QObject::connect(
+            window, &TuningWindow::settingsChanged, window,
+            [this](const TuningSettings& settings) { session_.SetTuningSettings(settings); });
+        window->SetSettings(session_.TuningSettingsInUse());
+        showRun();
+    }
+    tuning_->show();
+    tuning_->raise();
+    tuning_->activateWindow();
+}
+
 void Coordinator::DiscardPictureWindow() {
     if (Form3* window = form3_) {
         form3_ = nullptr;
@@ -156,6 +192,7 @@ void Coordinator::NewDesign() {
         return;
     }
     delete templates_.data();
+    delete tuning_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -279,6 +316,7 @@ bool Coordinator::Exit() {
     if (!MaybeSaveChanges(false)) {
         return false;
     }
+    delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
     form2_.reset();

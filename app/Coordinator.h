@@ -20,6 +20,7 @@ class ConeTemplatesWindow;
 class Form1;
 class Form2;
 class Form3;
+class TuningWindow;
 
 // The program's windows and how they work together: it owns the design session, the
 // calculation module and the windows, opens and discards them, runs the file flows with their
@@ -68,6 +69,8 @@ class Coordinator final : public DesignActions {
     void DrawChamber() override;
     void DiscardPictureWindow() override;
     void OpenTemplates() override;
+    void OpenTuning() override;
+    TuningWindow* TuningView() const;
 
   private:
     bool LoadDesignFile(const QString& path);
@@ -88,6 +91,7 @@ class Coordinator final : public DesignActions {
     std::unique_ptr<Form2> form2_;
     QPointer<Form3> form3_;
     QPointer<ConeTemplatesWindow> templates_;
+    QPointer<TuningWindow> tuning_;
 };
 
 }  // namespace ostivo

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -24,6 +25,8 @@ const QString kEditMode = QStringLiteral("EditMode");
 const QString kDependent = QStringLiteral("Dependent");
 const QString kActiveField = QStringLiteral("ActiveField");
 const QString kTemplates = QStringLiteral("ConeTemplates");
+const QString kTuning = QStringLiteral("Tuning");
+const QStringList kTuningModes = {QStringLiteral("ThisDesign"), QStringLiteral("TypedLengths")};
 
 // The cone templates' options, their names in the file and the words for their choices.
 const QStringList kBases = {QStringLiteral("inside"), QStringLiteral("outside"),
@@ -123,6 +126,35 @@ std::variant<TemplateSettings, QString> ReadTemplates(const QJsonObject& object)
     return t;
 }
 
+// The tuning's inputs, texts as typed like the inputs of the design.
+std::variant<TuningSettings, QString> ReadTuning(const QJsonObject& object) {
+    TuningSettings t;
+    const auto duration = TextOf(object, QStringLiteral("TransferDuration"));
+    const auto temperature = TextOf(object, QStringLiteral("GasTemperature"));
+    const auto mode = ChoiceOf(object, QStringLiteral("Mode"), kTuningModes);
+    for (const auto* problem : {std::get_if<QString>(&duration), std::get_if<QString>(&temperature),
+                                std::get_if<QString>(&mode)}) {
+        if (problem != nullptr) {
+            return *problem;
+        }
+    }
+    const QJsonValue lengths = object.value(QStringLiteral("Lengths"));
+    if (!lengths.isArray() || lengths.toArray().size() != 7) {
+        return QStringLiteral("expected seven texts for \"Lengths\"");
+    }
+    for (qsizetype i = 0; i < 7; ++i) {
+        const QJsonValue length = lengths.toArray().at(i);
+        if (!length.isString()) {
+            return QStringLiteral("expected seven texts for \"Lengths\"");
+        }
+        t.lengths[static_cast<std::size_t>(i)] = length.toString().toStdString();
+    }
+    t.transferDuration = std::get<std::string>(duration);
+    t.gasTemperature = std::get<std::string>(temperature);
+    t.mode = static_cast<TuningMode>(std::get<int>(mode));
+    return t;
+}
+
 }  // namespace
 
 QByteArray DesignFileBytes(const DesignDocument& design) {
@@ -154,6 +186,20 @@ QByteArray DesignFileBytes(const DesignDocument& design) {
         templates.insert(QStringLiteral("Paper"), kPapers[static_cast<int>(t.paper)]);
         templates.insert(QStringLiteral("DxfUnits"), kUnits[t.inches ? 1 : 0]);
         file.insert(kTemplates, templates);
+    }
+    if (design.tuning) {
+        const TuningSettings& t = *design.tuning;
+        QJsonObject tuning;
+        tuning.insert(QStringLiteral("TransferDuration"),
+                      QString::fromStdString(t.transferDuration));
+        tuning.insert(QStringLiteral("GasTemperature"), QString::fromStdString(t.gasTemperature));
+        tuning.insert(QStringLiteral("Mode"), kTuningModes[static_cast<int>(t.mode)]);
+        QJsonArray lengths;
+        for (const std::string& length : t.lengths) {
+            lengths.append(QString::fromStdString(length));
+        }
+        tuning.insert(QStringLiteral("Lengths"), lengths);
+        file.insert(kTuning, tuning);
     }
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
@@ -253,6 +299,18 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
             return *problem;
         }
         design.templates = std::get<TemplateSettings>(read);
+    }
+
+    const QJsonValue tuning = file.value(kTuning);
+    if (!tuning.isUndefined()) {
+        if (!tuning.isObject()) {
+            return QStringLiteral("expected an object for \"Tuning\"");
+        }
+        auto read = ReadTuning(tuning.toObject());
+        if (auto* problem = std::get_if<QString>(&read)) {
+            return *problem;
+        }
+        design.tuning = std::get<TuningSettings>(read);
     }
     return design;
 }

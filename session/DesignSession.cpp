@@ -133,6 +133,15 @@ void DesignSession::SetTemplateSettings(const TemplateSettings& settings) {
     Note(design);
 }
 
+void DesignSession::SetTuningSettings(const TuningSettings& settings) {
+    if (settings == TuningSettingsInUse()) {
+        return;
+    }
+    DesignDocument design = document_;
+    design.tuning = settings;
+    Edit(design, QStringLiteral("Tuning change"), 300);
+}
+
 void DesignSession::CloseEdit() {
     openKey_ = -1;
 }

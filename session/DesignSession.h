@@ -41,6 +41,13 @@ class DesignSession final : public QObject {
     // The templates have been opened: from now on design files keep their options.
     void UseTemplates();
 
+    // The tuning window's inputs: the design's own once changed, the defaults before. A change
+    // is one step; changes in a row merge.
+    TuningSettings TuningSettingsInUse() const {
+        return document_.tuning.value_or(TuningSettings{});
+    }
+    void SetTuningSettings(const TuningSettings& settings);
+
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();
     // The merge key of the step still open for more keystrokes, or -1.

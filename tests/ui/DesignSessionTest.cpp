@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <cmath>
 #include <memory>
 
 #include "ConeTemplatesWindow.h"
@@ -19,6 +20,7 @@
 #include "Program.h"
 #include "SectionTableModel.h"
 #include "TestFiles.h"
+#include "TuningWindow.h"
 
 namespace ostivo {
 
@@ -287,6 +289,51 @@ class DesignSessionTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&results));
         QTest::keyClick(&results, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(power->text(), QStringLiteral("24"));
+    }
+
+    void TheTuningWindowFollowsTheDesignAndKeepsItsInputsInTheFile() {
+        Program program;
+        QAction* tools = Action(program, "mnuTuning");
+        QVERIFY(!tools->isEnabled());  // until a calculation has run
+        program.Calculate();
+        QVERIFY(tools->isEnabled());
+        auto* button = program.In<QPushButton>(&program.results(), "Command4");
+        QVERIFY(button->isEnabled());
+        program.Click(button);
+        TuningWindow* window = program.module->TuningView();
+        QVERIFY(window != nullptr && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tuning"));
+        QVERIFY(window->Curves().has_value());
+        // The working band at the design's Tk, from the formulas: the middle of L56 returning
+        // between TC and EC.
+        const DesignState& s = program.module->State();
+        const double a = std::sqrt(287 * s.Tk * 1.4);
+        const double xm = s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + s.L56 / 2;
+        const double eo = 180 - s.Qep / 2;
+        QVERIFY(std::abs(window->Curves()->band.low -
+                         (180 + 130.0 / 2 - eo) * 1000 * a / (12 * xm)) < 1e-6);
+
+        // A recalculation is followed at once.
+        program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
+        program.Calculate();
+        const double a9 = std::sqrt(287 * program.module->State().Tk * 1.4);
+        const DesignState& t = program.module->State();
+        const double xm9 = t.L01 + t.L12 + t.L23 + t.L34 + t.L45 + t.L56 / 2;
+        QVERIFY(std::abs(window->Curves()->band.high -
+                         (180 + t.Qep / 2 - eo) * 1000 * a9 / (12 * xm9)) < 1e-6);
+
+        // Its inputs are the design's: one undo step, and in the design file.
+        TuningSettings settings = window->Settings();
+        settings.transferDuration = "125";
+        emit window->settingsChanged(settings);
+        QCOMPARE(Action(program, "mnuUndo")->text(), QStringLiteral("&Undo Tuning change"));
+        program.desktop.saveAnswers = {Path(QStringLiteral("tuned.ostivo"))};
+        program.module->SaveDesignAs();
+        const auto saved = std::get<DesignDocument>(ReadDesignFile(Path("tuned.ostivo")));
+        QVERIFY(saved.tuning.has_value());
+        QCOMPARE(saved.tuning->transferDuration, std::string("125"));
+        Action(program, "mnuUndo")->trigger();
+        QCOMPARE(window->Settings().transferDuration, std::string("130"));
     }
 
     void RecentFilesKeepTheLastEightAndForgetAMissingOne() {

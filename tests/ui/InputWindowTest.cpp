@@ -220,14 +220,15 @@ class InputWindowTest : public QObject {
         Form1& form1 = program.input();
         QVERIFY(QTest::qWaitForWindowActive(&form1));
         QMenuBar* bar = form1.menuBar();
-        // The design's Edit menu stands between File and Help.
-        QCOMPARE(bar->actions().size(), 3);
+        // The design's Edit and Tools menus stand between File and Help.
+        QCOMPARE(bar->actions().size(), 4);
         QCOMPARE(bar->actions()[0]->text(), QStringLiteral("&File"));
         QCOMPARE(bar->actions()[1]->text(), QStringLiteral("&Edit"));
-        QCOMPARE(bar->actions()[2]->text(), QStringLiteral("&Help"));
+        QCOMPARE(bar->actions()[2]->text(), QStringLiteral("&Tools"));
+        QCOMPARE(bar->actions()[3]->text(), QStringLiteral("&Help"));
 
         QTest::keyClick(program.InputField("Text1"), Qt::Key_H, Qt::AltModifier);
-        QMenu* help = bar->actions()[2]->menu();
+        QMenu* help = bar->actions()[3]->menu();
         QTRY_VERIFY(help->isVisible());
         QTest::keyClick(help, Qt::Key_A);
         QTRY_COMPARE(program.desktop.messages.size(), std::size_t{1});

@@ -92,6 +92,16 @@ void Form1::BuildMenu() {
 
     BuildEditMenu();
 
+    // Tools: the views of the design beyond its windows, greyed until a calculation has run.
+    QMenu* mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* mnuTuning = mnuTools->addAction(QStringLiteral("&Tuning..."));
+    mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
+    mnuTuning->setEnabled(false);
+    connect(mnuTuning, &QAction::triggered, this, [this] { actions_.OpenTuning(); });
+    connect(&module_, &Module1::calculated, mnuTuning,
+            [this, mnuTuning] { mnuTuning->setEnabled(module_.ResultsShown()); });
+
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     QAction* mnuAbout = mnuHelp->addAction(QStringLiteral("&About"));
@@ -194,11 +204,13 @@ void Form1::BuildControls(QWidget* client) {
         const auto field = static_cast<InputField>(i + 1);
         // Whatever changes the field changes the design; text the design itself puts there
         // changes nothing.
-        connect(texts_[i], &QLineEdit::textChanged, this, [this, field](const QString& text) {
-            module_.Session().SetInput(field, text.toStdString());
-        });
-        connect(texts_[i], &QLineEdit::editingFinished, this,
-                [this] { module_.Session().CloseEdit(); });
+        connect(texts_[i], &QLineEdit::textChanged, texts_[i],
+                [session = &module_.Session(), field](const QString& text) {
+                    session->SetInput(field, text.toStdString());
+                });
+        // A field loses the focus when its window goes: the session outlives the window.
+        connect(texts_[i], &QLineEdit::editingFinished, texts_[i],
+                [session = &module_.Session()] { session->CloseEdit(); });
     }
     label9_ = captions[4];
     label11_ = captions[5];

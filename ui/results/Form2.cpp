@@ -13,6 +13,7 @@
 #include "CalculationFault.h"
 #include "Controls.h"
 #include "DesignActions.h"
+#include "DesignChecks.h"
 #include "DesignSession.h"
 #include "Module1.h"
 #include "SaveFlow.h"
@@ -118,6 +119,23 @@ void Form2::BuildControls() {
     connect(command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+
+    // Where the pipe works, beside "View advanced data", in the room both views leave free.
+    command4_ =
+        MakeButton(this, "Command4", QStringLiteral("Tuning..."), TwipsRect(2280, 60, 1095, 375),
+                   QStringLiteral("Where the pipe works: its tuned speed at any gas "
+                                  "temperature, the band of speeds its waves serve and "
+                                  "when they return."));
+    command4_->setEnabled(false);  // until a calculation has run
+    connect(command4_, &QPushButton::clicked, this, &Form2::Command4_Click);
+
+    // The design checks, in the fault line's room, which a valid design leaves free: the
+    // count here, the warnings themselves in its tool tip and in the tuning window.
+    warningLine_ = MakeLabel(this, "DesignWarnings", QString(), TwipsRect(6960, 2460, 1215, 1200));
+    QPalette caution = warningLine_->palette();
+    caution.setColor(QPalette::WindowText, QColor(0x8a, 0x5a, 0));
+    warningLine_->setPalette(caution);
+    warningLine_->hide();
 }
 
 // A row of the estimated data or the resulting parameters: caption label, field and, where the
@@ -316,8 +334,9 @@ void Form2::ConnectEditableFields() {
     for (const Handlers& handlers : editable) {
         connect(Text(handlers.field), &QLineEdit::textChanged, this, handlers.change);
         Text(handlers.field)->installEventFilter(this);
-        connect(Text(handlers.field), &QLineEdit::editingFinished, this,
-                [this] { module_.Session().CloseEdit(); });
+        // A field loses the focus when its window goes: the session outlives the window.
+        connect(Text(handlers.field), &QLineEdit::editingFinished, Text(handlers.field),
+                [session = &module_.Session()] { session->CloseEdit(); });
     }
 }
 
@@ -342,7 +361,30 @@ void Form2::FollowDesign() {
     following_ = false;
 }
 
+void Form2::ShowWarnings() {
+    const bool valid = module_.ResultsShown() && !module_.Fault();
+    const std::vector<std::string> warnings =
+        valid ? DesignChecks(module_.State(), module_.DecimalSeparator())
+              : std::vector<std::string>{};
+    QStringList lines;
+    for (const std::string& warning : warnings) {
+        lines << QString::fromStdString(warning);
+    }
+    warningLine_->setText(
+        lines.isEmpty() ? QString()
+        : lines.size() == 1
+            ? QStringLiteral("Design check: 1 warning (see its tool tip).")
+            : QStringLiteral("Design check: %1 warnings (see their tool tip).").arg(lines.size()));
+    warningLine_->setToolTip(lines.join(QLatin1Char('\n')));
+    warningLine_->setVisible(!lines.isEmpty() && faultLine_->isHidden());
+}
+
+void Form2::Command4_Click() {
+    actions_.OpenTuning();
+}
+
 void Form2::FollowRun() {
+    command4_->setEnabled(module_.ResultsShown());
     if (!module_.LastRunWasEdit()) {
         following_ = true;
         ResetToSummaryView();
@@ -355,6 +397,7 @@ void Form2::FollowRun() {
     } else {
         ClearFault();
     }
+    ShowWarnings();
 }
 
 void Form2::SetTabOrder() {
@@ -373,6 +416,7 @@ void Form2::SetTabOrder() {
     order.push_back(findChild<QPushButton*>(QStringLiteral("Command3")));
     order.push_back(check2_);
     order.push_back(check3_);
+    order.push_back(command4_);
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

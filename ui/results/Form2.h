@@ -51,6 +51,7 @@ class Form2 final : public QWidget {
     void Command1_Click();  // Save
     void Command2_Click();  // Close
     void Command3_Click();  // Show me the pipe
+    void Command4_Click();  // Tuning...
 
     void Text8_Change() { EditableField_Change(Quantity::BMEP); }
     void Text9_Change() { EditableField_Change(Quantity::Tk); }
@@ -87,6 +88,8 @@ class Form2 final : public QWidget {
     // After a run: a complete one starts from the summary; a rerun's fault shows in the window.
     void FollowRun();
     void SetResultText(ResultField field, const QString& text);
+    // The design checks' warnings of a valid design, counted in the free line.
+    void ShowWarnings();
 
     Module1& module_;
     Desktop& desktop_;
@@ -98,6 +101,8 @@ class Form2 final : public QWidget {
     QGroupBox* frame2_ = nullptr;
     QGroupBox* frame3_ = nullptr;
     QLabel* faultLine_ = nullptr;
+    QLabel* warningLine_ = nullptr;
+    QPushButton* command4_ = nullptr;
     SaveDialogRequest commonDialog1_;
     bool shownBefore_ = false;
     bool following_ = false;  // the widgets are being set from the design: no edits from them

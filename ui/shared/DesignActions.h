@@ -28,6 +28,8 @@ class DesignActions {
     virtual void DiscardPictureWindow() = 0;
     // The cone templates of the design, in their window.
     virtual void OpenTemplates() = 0;
+    // Where the pipe works, in the tuning window.
+    virtual void OpenTuning() = 0;
 };
 
 }  // namespace ostivo

@@ -163,7 +163,11 @@ class ConeTemplatesTest : public QObject {
         QVERIFY2(info.ok, qPrintable(info.error));
         const auto count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                .match(QString::fromUtf8(info.output));
-        QCOMPARE(count.captured(1).toInt(), pages);
+        // As many as the window counts for the question, no more than the sections printed
+        // one by one, as the table gives them.
+        QCOMPARE(count.captured(1).toInt(),
+                 TemplatePageCount(window->Chosen(), window->Settings().options, 210, 297));
+        QVERIFY(count.captured(1).toInt() <= pages);
         QVERIFY(QString::fromUtf8(info.output).contains(QStringLiteral("(A4)")));
 
         // A tile page of the first diffusor: both bars measure what they say to 0.5 %.
@@ -383,6 +387,9 @@ class ConeTemplatesTest : public QObject {
         for (int row = 0; row < 7; ++row) {
             total += Cell(window, row, SectionTableModel::Pages).toInt();
         }
+        QVERIFY2(total > 200, qPrintable(QString::number(total)));
+        // Printed together, whole pieces share pages: the question gives the count of them all.
+        total = TemplatePageCount(window->Chosen(), window->Settings().options, 210, 297);
         QVERIFY2(total > 200, qPrintable(QString::number(total)));
         const QString pdf = Path(QStringLiteral("many.pdf"));
         program.desktop.saveAnswers = {pdf};

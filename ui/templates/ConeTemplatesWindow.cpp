@@ -385,10 +385,7 @@ void ConeTemplatesWindow::Print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    int count = 0;
-    for (const Development& d : chosen) {
-        count += PagesFor(d, settings_.options, page.width(), page.height());
-    }
+    const int count = TemplatePageCount(chosen, settings_.options, page.width(), page.height());
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
@@ -431,10 +428,7 @@ void ConeTemplatesWindow::SavePdf() {
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
         const PaperSize size = SizeOf(settings_.paper);
         const auto chosen = Chosen();
-        int count = 0;
-        for (const Development& d : chosen) {
-            count += PagesFor(d, settings_.options, size.width, size.height);
-        }
+        const int count = TemplatePageCount(chosen, settings_.options, size.width, size.height);
         if (!AskPages(count) || !Announce(false)) {
             return;
         }

@@ -472,6 +472,49 @@ class ConeTemplatesTest : public QObject {
         }
     }
 
+    void TheSpinBoxesWriteNumbersAsEveryOtherField() {
+        // Persian writes its own digits; the program writes Latin ones with the user's
+        // separator, in the table, in the other windows, and so in the spin boxes.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        {
+            const QString separator(QChar(0x066b));
+            Program program(separator.toStdString());
+            ConeTemplatesWindow* window = Templates(program);
+            auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+            auto* lap = program.In<QDoubleSpinBox>(window, "Lap");
+            auto* segments = program.In<QSpinBox>(window, "Segments");
+            QCOMPARE(thickness->text(), QStringLiteral("1") + separator + QStringLiteral("00 mm"));
+            QCOMPARE(lap->text(), QStringLiteral("0") + separator + QStringLiteral("0 mm"));
+            QCOMPARE(segments->text(), QStringLiteral("1"));
+            QCOMPARE(Cell(window, 6, SectionTableModel::D1),
+                     QStringLiteral("22") + separator + QStringLiteral("6"));
+            // Typed with the separator, as an input method sends it, or with a point.
+            auto type = [](QAbstractSpinBox* box, const QString& text) {
+                box->setFocus();
+                box->selectAll();
+                for (const QChar c : text) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                                      QString(c));
+                    QApplication::sendEvent(box, &press);
+                    QApplication::sendEvent(box, &release);
+                }
+                QTest::keyClick(box, Qt::Key_Return);
+            };
+            type(thickness, QStringLiteral("2") + separator + QStringLiteral("5"));
+            QCOMPARE(window->Settings().options.thickness, 2.5);
+            QCOMPARE(thickness->text(), QStringLiteral("2") + separator + QStringLiteral("50 mm"));
+            type(lap, QStringLiteral("3.5"));
+            QCOMPARE(window->Settings().options.lap, 3.5);
+            QCOMPARE(lap->text(), QStringLiteral("3") + separator + QStringLiteral("5 mm"));
+            // Digits of another script are not the program's: refused, the value kept.
+            type(lap, QString(QChar(0x06f7)));
+            QCOMPARE(window->Settings().options.lap, 3.5);
+        }
+        QLocale::setDefault(before);
+    }
+
     void ACancelAndAFailure() {
         Program program;
         ConeTemplatesWindow* window = Templates(program);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 
 #include "ChamberIcon.h"
 #include "Module1.h"
+#include "NumberSpinBox.h"
 #include "Printing.h"
 #include "SectionTableModel.h"
 #include "SheetFiles.h"
@@ -138,7 +140,8 @@ void ConeTemplatesWindow::BuildControls() {
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     auto* form = new QFormLayout(options);
-    thickness_ = new QDoubleSpinBox(options);
+    // Numbers as every other field writes them: Latin digits, the program's separator.
+    thickness_ = new NumberSpinBox(options);
     thickness_->setObjectName(QStringLiteral("Thickness"));
     thickness_->setDecimals(2);
     thickness_->setSingleStep(0.1);
@@ -152,9 +155,10 @@ void ConeTemplatesWindow::BuildControls() {
     segments_ = new QSpinBox(options);
     segments_->setObjectName(QStringLiteral("Segments"));
     segments_->setRange(1, kMostSegments);
+    segments_->setLocale(QLocale::c());
     segments_->setToolTip(
         QStringLiteral("Pieces round the circumference, joined at their match marks."));
-    lap_ = new QDoubleSpinBox(options);
+    lap_ = new NumberSpinBox(options);
     lap_->setObjectName(QStringLiteral("Lap"));
     lap_->setRange(0, kWidestLap);
     lap_->setDecimals(1);
@@ -271,6 +275,8 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
                                     bool tellUnusable) {
     state_ = state;
     separator_ = separator;
+    thickness_->SetSeparator(QString::fromStdString(separator));
+    lap_->SetSeparator(QString::fromStdString(separator));
     // The sheet is thinner than the smallest diameter it is rolled to.
     double smallest = std::numeric_limits<double>::max();
     for (const double d : {state.D1, state.D2, state.D3, state.D4, static_cast<double>(state.D5)}) {

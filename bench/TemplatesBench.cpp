@@ -1,5 +1,5 @@
-// The cone templates: the default engine's PDF, DXF and SVG, and opening the templates window
-// for designs at the ends of what edit mode takes.
+// The cone templates: the default engine's PDF, DXF and SVG, its packing, and opening the
+// templates window for designs at the ends of what edit mode takes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -48,6 +48,17 @@ void TemplatesSvgDefaultEngine(benchmark::State& run) {
     }
 }
 BENCHMARK(TemplatesSvgDefaultEngine)->Unit(benchmark::kMillisecond);
+
+// Turning and packing the default engine's pieces, for the pages and for a file's layout.
+void TemplatesPackingDefaultEngine(benchmark::State& run) {
+    const auto sections = DefaultSections();
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(
+            ostivo::PlanPrint(sections, ostivo::TemplateOptions{}, 210, 297).shared.size());
+        benchmark::DoNotOptimize(ostivo::PlacePieces(sections, ostivo::TemplateOptions{}).size());
+    }
+}
+BENCHMARK(TemplatesPackingDefaultEngine)->Unit(benchmark::kMillisecond);
 
 // Every section at once huge, tiny, or nearly cylindrical.
 ostivo::DesignState Extreme(int which) {

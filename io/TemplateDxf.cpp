@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "TemplatePacking.h"
 #include "TemplateSheets.h"
 
 namespace ostivo {
@@ -212,7 +213,7 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
     // The layout's height, to turn its y downwards into the drawing's upwards.
     double height = 0;
     for (const PlacedPiece& p : placed) {
-        height = std::max(height, p.origin.y + p.section->pieceHeight);
+        height = std::max(height, p.origin.y + ExtentOf(p.piece).height);
     }
     height += 10;
     const TemporaryPath file;

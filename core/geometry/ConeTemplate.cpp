@@ -510,19 +510,4 @@ int InfoPages(const Development& d, const TemplateOptions& options) {
     return std::max(1, (rows + kTableRowsPerPage - 1) / kTableRowsPerPage);
 }
 
-int PagesFor(const Development& d, const TemplateOptions& options, double paperWidth,
-             double paperHeight) {
-    if (!d.Usable()) {
-        return 0;
-    }
-    const int info = InfoPages(d, options);
-    if (d.tooLarge) {
-        return info;
-    }
-    const Tiling tiling = TileFor(d.pieceWidth, d.pieceHeight, paperWidth, paperHeight);
-    // Every piece of a section has the same outline.
-    const auto touched = TilesTouched(PieceOf(d, options, 1).cut, tiling);
-    return info + d.segments * static_cast<int>(std::count(touched.begin(), touched.end(), true));
-}
-
 }  // namespace ostivo

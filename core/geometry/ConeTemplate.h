@@ -177,6 +177,8 @@ bool OutlineMeets(const std::vector<PatternPoint>& outline, double x0, double y0
 // then every piece's tiles that the piece touches.
 inline constexpr int kTableRowsPerPage = 80;
 int InfoPages(const Development& development, const TemplateOptions& options);
+// The pages of the section printed alone, as TemplatePages prints it: each piece turned to need
+// the fewest tiles, whole pieces as many to a page as fit (defined with TemplatePages).
 int PagesFor(const Development& development, const TemplateOptions& options, double paperWidth,
              double paperHeight);
 

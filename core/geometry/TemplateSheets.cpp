@@ -6,6 +6,7 @@
 
 #include "ChamberSheet.h"
 #include "NumberConventions.h"
+#include "TemplatePacking.h"
 
 namespace ostivo {
 
@@ -22,6 +23,9 @@ constexpr double kGap = 10;     // mm between pieces laid side by side
 constexpr double kTitle = 24;   // mm of the layout's title block
 constexpr double kLabel = 3.5;  // mm of the layout's labels
 constexpr double kMarkSize = 12 * kPoint;
+constexpr double kBand = 5;       // mm above a whole piece on a shared page for its label
+constexpr double kSharedGap = 6;  // mm between the pieces of a shared page
+constexpr double kLayoutBand = 2 * kLabel + 4;  // mm above a piece of the layout for its labels
 
 Point At(const PatternPoint& p, double dx, double dy) {
     return {p.x + dx, p.y + dy};
@@ -309,18 +313,21 @@ std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    std::string_view separator, const SheetHeading& heading) {
     std::vector<Drawing> pages;
     const std::string about = AboutLine(heading, options, separator);
+    const PrintPlan plan = PlanPrint(sections, options, width, height);
     for (const Development& s : sections) {
         if (!s.Usable()) {
             continue;
         }
         InfoPages(pages, s, options, width, height, separator, heading);
-        if (s.tooLarge) {
-            continue;
+        const auto tiled = std::find_if(plan.tiled.begin(), plan.tiled.end(),
+                                        [&](const TiledSection& t) { return t.section == &s; });
+        if (tiled == plan.tiled.end()) {
+            continue;  // too large to draw, or its pieces are on the shared pages
         }
-        const Tiling tiling = TileFor(s.pieceWidth, s.pieceHeight, width, height);
-        const Piece first = PieceOf(s, options, 1);
+        const Tiling tiling = tiled->tiling;
+        const Piece first = Turned(PieceOf(s, options, 1), tiled->degrees);
         // The tiles printed, numbered row by row; 0 for those the piece does not touch.
-        const auto touched = TilesTouched(first.cut, tiling);
+        const auto& touched = tiled->touched;
         std::vector<int> numbers(touched.size(), 0);
         int printed = 0;
         for (std::size_t i = 0; i < touched.size(); ++i) {
@@ -341,7 +348,7 @@ std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
             }
         }
         for (int k = 1; k <= s.segments; ++k) {
-            const Piece piece = k == 1 ? first : PieceOf(s, options, k);
+            const Piece piece = k == 1 ? first : Turned(PieceOf(s, options, k), tiled->degrees);
             bool firstPage = true;
             for (int row = 0; row < tiling.rows; ++row) {
                 for (int column = 0; column < tiling.columns; ++column) {
@@ -384,22 +391,118 @@ std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
             }
         }
     }
+    const Window area = PieceRoom(width, height);
+    const Room room{area.topLeft.x, area.topLeft.y, area.topLeft.x + area.width,
+                    area.topLeft.y + area.height};
+    const int count = static_cast<int>(plan.shared.size());
+    for (int sheet = 0; sheet < count; ++sheet) {
+        Drawing d{.width = width, .height = height};
+        std::string names;
+        for (const SharedPiece& p : plan.shared[static_cast<std::size_t>(sheet)]) {
+            DrawPiece(d, p.piece, p.origin.x, p.origin.y, Pen::Cut, Ink::Black, Ink::Dimension,
+                      room);
+            const std::string name =
+                p.section->name + ", " + PieceOfText(*p.section, p.piece.index);
+            d.texts.push_back(Line(name, p.origin.x, p.origin.y - kBand, kText, true));
+            names += (names.empty() ? "" : "; ") + name;
+        }
+        Footer(d, height,
+               "Whole pieces, sheet " + std::to_string(sheet + 1) + " of " + std::to_string(count),
+               about, names + ". The checking figures are on each section's first page.", heading);
+        pages.push_back(std::move(d));
+    }
     return pages;
 }
 
-std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
-                                     const TemplateOptions& options) {
-    std::vector<PlacedPiece> placed;
-    double x = kMargin;
+Window PieceRoom(double width, double height) {
+    return Window{.topLeft = {kMargin, kMargin},
+                  .width = width - 2 * kMargin,
+                  .height = height - 2 * kMargin - kFooter};
+}
+
+PrintPlan PlanPrint(const std::vector<Development>& sections, const TemplateOptions& options,
+                    double width, double height) {
+    PrintPlan plan;
+    const Window room = PieceRoom(width, height);
+    std::vector<SharedPiece> whole;
+    std::vector<Extent> boxes;
     for (const Development& s : sections) {
         if (!s.Drawable()) {
             continue;
         }
-        for (int k = 1; k <= s.segments; ++k) {
-            // Room above each piece for its label, under the title block.
-            placed.push_back({&s, PieceOf(s, options, k), {x, kMargin + kTitle + 2 * kLabel + 4}});
-            x += s.pieceWidth + kGap;
+        // Every piece of a section has the same outline: one turn serves them all.
+        const Piece first = PieceOf(s, options, 1);
+        if (const auto turn = CompactTurn(first, room.width, room.height - kBand)) {
+            for (int k = 1; k <= s.segments; ++k) {
+                Piece piece = Turned(k == 1 ? first : PieceOf(s, options, k), *turn);
+                const Extent e = ExtentOf(piece);
+                boxes.push_back({e.width, e.height + kBand});
+                whole.push_back({&s, std::move(piece), {}});
+            }
+            continue;
         }
+        const Orientation best = FewestTiles(first, width, height);
+        plan.tiled.push_back({&s, best.degrees, best.tiling,
+                              TilesTouched(Turned(first, best.degrees).cut, best.tiling),
+                              best.tiles});
+    }
+    const auto slots = ShelfPack(boxes, room.width, room.height, kSharedGap);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto sheet = static_cast<std::size_t>(slots[i].sheet);
+        if (plan.shared.size() <= sheet) {
+            plan.shared.resize(sheet + 1);
+        }
+        whole[i].origin = {room.topLeft.x + slots[i].x, room.topLeft.y + slots[i].y + kBand};
+        plan.shared[sheet].push_back(std::move(whole[i]));
+    }
+    return plan;
+}
+
+int TemplatePageCount(const std::vector<Development>& sections, const TemplateOptions& options,
+                      double width, double height) {
+    int pages = 0;
+    for (const Development& s : sections) {
+        if (s.Usable()) {
+            pages += InfoPages(s, options);
+        }
+    }
+    const PrintPlan plan = PlanPrint(sections, options, width, height);
+    for (const TiledSection& t : plan.tiled) {
+        pages += t.section->segments * t.tiles;
+    }
+    return pages + static_cast<int>(plan.shared.size());
+}
+
+int PagesFor(const Development& d, const TemplateOptions& options, double width, double height) {
+    return TemplatePageCount({d}, options, width, height);
+}
+
+std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
+                                     const TemplateOptions& options) {
+    constexpr double kAny = std::numeric_limits<double>::infinity();
+    std::vector<PlacedPiece> placed;
+    std::vector<Extent> boxes;
+    double strip = kLayoutWidth;
+    for (const Development& s : sections) {
+        if (!s.Drawable()) {
+            continue;
+        }
+        const Piece first = PieceOf(s, options, 1);
+        // Within the strip where a turn fits it, else as narrow as it goes, widening the strip.
+        const double turn = CompactTurn(first, kLayoutWidth, kAny)
+                                .value_or(CompactTurn(first, kAny, kAny).value_or(0));
+        for (int k = 1; k <= s.segments; ++k) {
+            Piece piece = Turned(k == 1 ? first : PieceOf(s, options, k), turn);
+            const Extent e = ExtentOf(piece);
+            strip = std::max(strip, e.width);
+            boxes.push_back({e.width, e.height + kLayoutBand});
+            placed.push_back({&s, std::move(piece), {}});
+        }
+    }
+    const auto slots = ShelfPack(boxes, strip, kAny, kGap);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        // Room above each piece for its label, under the title block.
+        placed[i].origin = {kMargin + slots[i].x, kMargin + kTitle + slots[i].y + kLayoutBand};
     }
     return placed;
 }
@@ -421,8 +524,9 @@ Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateO
         d.texts.push_back(Line(p.section->name, p.origin.x, top, kLabel, true));
         d.texts.push_back(
             Line(PieceOfText(*p.section, p.piece.index), p.origin.x, top + kLabel + 1, kLabel));
-        right = std::max(right, p.origin.x + p.section->pieceWidth);
-        bottom = std::max(bottom, p.origin.y + p.section->pieceHeight);
+        const Extent e = ExtentOf(p.piece);
+        right = std::max(right, p.origin.x + e.width);
+        bottom = std::max(bottom, p.origin.y + e.height);
     }
     d.width = right + kMargin;
     d.height = bottom + kMargin;

@@ -20,19 +20,50 @@ struct SheetHeading {
 // "24 hp, 167 cm³, 7500 rpm, exhaust open 185°": the engine the chamber is tuned for.
 std::string EngineLine(const DesignState& state, std::string_view decimalSeparator);
 
+// How the printed templates take their sheets of `paperWidth` x `paperHeight` mm (portrait): a
+// piece larger than a page is tiled, turned as FewestTiles says; the pieces that fit a page whole
+// share pages, packed on shelves, each with its label above it.
+struct TiledSection {
+    const Development* section = nullptr;
+    double degrees = 0;  // how far every piece of the section is turned
+    Tiling tiling;
+    std::vector<bool> touched;  // the tiles printed, row by row
+    int tiles = 0;              // of each piece
+};
+struct SharedPiece {
+    const Development* section = nullptr;
+    Piece piece;   // turned and moved to its bounding box
+    Point origin;  // where the piece's origin stands on the page
+};
+struct PrintPlan {
+    std::vector<TiledSection> tiled;               // in the sections' order
+    std::vector<std::vector<SharedPiece>> shared;  // the pages of whole pieces
+};
+// The room on a page that the pieces take: below the margin, above the footer.
+Window PieceRoom(double paperWidth, double paperHeight);
+PrintPlan PlanPrint(const std::vector<Development>& sections, const TemplateOptions& options,
+                    double paperWidth, double paperHeight);
+
+// The pages TemplatePages gives for these sections, without drawing them.
+int TemplatePageCount(const std::vector<Development>& sections, const TemplateOptions& options,
+                      double paperWidth, double paperHeight);
+
 // The printed templates: for every chosen section a page of its figures and point table, then
-// each piece at full size across as many pages of `paperWidth` x `paperHeight` mm (portrait)
-// as it needs, leaving out the tiles the piece does not touch, each page with its label, a map
-// of the piece's pages, registration crosses at the tiles' shared corners, a 100 mm and a 4 in
-// bar to check the printer's scale, and "Print at 100 % (actual size)". Sections that cannot be
-// developed are left out; one too large to draw gets its point table only.
+// each piece larger than a page at full size across as many pages of `paperWidth` x
+// `paperHeight` mm (portrait) as it needs, turned to need the fewest, leaving out the tiles the
+// piece does not touch, each page with its label, a map of the piece's pages, registration
+// crosses at the tiles' shared corners, a 100 mm and a 4 in bar to check the printer's scale,
+// and "Print at 100 % (actual size)"; last the pages of the pieces that fit a page whole, as
+// many to a page as fit. Sections that cannot be developed are left out; one too large to draw
+// gets its point table only.
 std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    const TemplateOptions& options, double paperWidth,
                                    double paperHeight, std::string_view decimalSeparator,
                                    const SheetHeading& heading = {});
 
-// All the chosen sections' drawable pieces side by side at full size, for a cutter, under a
-// title block: the cut lines in one colour, the guides, match marks and lap fold lines in
+// All the chosen sections' drawable pieces at full size, for a cutter, packed on shelves across
+// a strip kLayoutWidth wide (or as wide as the widest piece), each turned to its smallest box,
+// under a title block: the cut lines in one colour, the guides, match marks and lap fold lines in
 // another, each of its own kind, the labels in black.
 Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateOptions& options,
                        Pen cutPen, const SheetHeading& heading = {},
@@ -42,7 +73,9 @@ Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateO
 std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateOptions& options,
                                     std::string_view decimalSeparator);
 
-// Where TemplateLayout puts each piece: its origin's place on the layout, in the same order.
+// Where TemplateLayout puts each piece, turned: its origin's place on the layout, in the
+// sections' and pieces' order.
+inline constexpr double kLayoutWidth = 1000;  // mm: a metre, as a 2 x 1 m sheet is wide
 struct PlacedPiece {
     const Development* section = nullptr;
     Piece piece;

@@ -31,13 +31,16 @@ TEST(TemplateFiles, EveryEngineGivesCompleteReproducibleFiles) {
         }
         // No page without a piece's line on it: each tile page has its cut clipped to a window
         // that some of the cut's points or edges cross, as TilesTouched was judged above; here
-        // the count of pages agrees with the table's.
+        // the count of pages agrees with the one the window asks about, and sharing pages
+        // never takes more than the sections printed one by one.
         const auto pages = TemplatePages(sections, options, 210, 297, ".", heading);
-        int expected = 0;
+        int alone = 0;
         for (const Development& s : sections) {
-            expected += PagesFor(s, options, 210, 297);
+            alone += PagesFor(s, options, 210, 297);
         }
-        EXPECT_EQ(static_cast<int>(pages.size()), expected) << engine.name;
+        EXPECT_EQ(static_cast<int>(pages.size()), TemplatePageCount(sections, options, 210, 297))
+            << engine.name;
+        EXPECT_LE(static_cast<int>(pages.size()), alone) << engine.name;
     }
 }
 

@@ -163,7 +163,11 @@ class ConeTemplatesTest : public QObject {
         QVERIFY2(info.ok, qPrintable(info.error));
         const auto count = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                .match(QString::fromUtf8(info.output));
-        QCOMPARE(count.captured(1).toInt(), pages);
+        // As many as the window counts for the question, no more than the sections printed
+        // one by one, as the table gives them.
+        QCOMPARE(count.captured(1).toInt(),
+                 TemplatePageCount(window->Chosen(), window->Settings().options, 210, 297));
+        QVERIFY(count.captured(1).toInt() <= pages);
         QVERIFY(QString::fromUtf8(info.output).contains(QStringLiteral("(A4)")));
 
         // A tile page of the first diffusor: both bars measure what they say to 0.5 %.
@@ -384,6 +388,9 @@ class ConeTemplatesTest : public QObject {
             total += Cell(window, row, SectionTableModel::Pages).toInt();
         }
         QVERIFY2(total > 200, qPrintable(QString::number(total)));
+        // Printed together, whole pieces share pages: the question gives the count of them all.
+        total = TemplatePageCount(window->Chosen(), window->Settings().options, 210, 297);
+        QVERIFY2(total > 200, qPrintable(QString::number(total)));
         const QString pdf = Path(QStringLiteral("many.pdf"));
         program.desktop.saveAnswers = {pdf};
         Press(program, window, "SavePdf");  // answered No
@@ -465,6 +472,49 @@ class ConeTemplatesTest : public QObject {
         for (const QString& sheet : sheets) {
             QVERIFY(sheet.contains(QStringLiteral("racer.ostivo")));
         }
+    }
+
+    void TheSpinBoxesWriteNumbersAsEveryOtherField() {
+        // Persian writes its own digits; the program writes Latin ones with the user's
+        // separator, in the table, in the other windows, and so in the spin boxes.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        {
+            const QString separator(QChar(0x066b));
+            Program program(separator.toStdString());
+            ConeTemplatesWindow* window = Templates(program);
+            auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+            auto* lap = program.In<QDoubleSpinBox>(window, "Lap");
+            auto* segments = program.In<QSpinBox>(window, "Segments");
+            QCOMPARE(thickness->text(), QStringLiteral("1") + separator + QStringLiteral("00 mm"));
+            QCOMPARE(lap->text(), QStringLiteral("0") + separator + QStringLiteral("0 mm"));
+            QCOMPARE(segments->text(), QStringLiteral("1"));
+            QCOMPARE(Cell(window, 6, SectionTableModel::D1),
+                     QStringLiteral("22") + separator + QStringLiteral("6"));
+            // Typed with the separator, as an input method sends it, or with a point.
+            auto type = [](QAbstractSpinBox* box, const QString& text) {
+                box->setFocus();
+                box->selectAll();
+                for (const QChar c : text) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                                      QString(c));
+                    QApplication::sendEvent(box, &press);
+                    QApplication::sendEvent(box, &release);
+                }
+                QTest::keyClick(box, Qt::Key_Return);
+            };
+            type(thickness, QStringLiteral("2") + separator + QStringLiteral("5"));
+            QCOMPARE(window->Settings().options.thickness, 2.5);
+            QCOMPARE(thickness->text(), QStringLiteral("2") + separator + QStringLiteral("50 mm"));
+            type(lap, QStringLiteral("3.5"));
+            QCOMPARE(window->Settings().options.lap, 3.5);
+            QCOMPARE(lap->text(), QStringLiteral("3") + separator + QStringLiteral("5 mm"));
+            // Digits of another script are not the program's: refused, the value kept.
+            type(lap, QString(QChar(0x06f7)));
+            QCOMPARE(window->Settings().options.lap, 3.5);
+        }
+        QLocale::setDefault(before);
     }
 
     void ACancelAndAFailure() {

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include "ChamberIcon.h"
 #include "DesignSession.h"
 #include "Module1.h"
+#include "NumberSpinBox.h"
 #include "Printing.h"
 #include "SaveFlow.h"
 #include "SectionTableModel.h"
@@ -162,7 +164,8 @@ void ConeTemplatesWindow::BuildControls() {
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     auto* form = new QFormLayout(options);
-    thickness_ = new QDoubleSpinBox(options);
+    // Numbers as every other field writes them: Latin digits, the program's separator.
+    thickness_ = new NumberSpinBox(options);
     thickness_->setObjectName(QStringLiteral("Thickness"));
     thickness_->setDecimals(2);
     thickness_->setSingleStep(0.1);
@@ -176,9 +179,10 @@ void ConeTemplatesWindow::BuildControls() {
     segments_ = new QSpinBox(options);
     segments_->setObjectName(QStringLiteral("Segments"));
     segments_->setRange(1, kMostSegments);
+    segments_->setLocale(QLocale::c());
     segments_->setToolTip(
         QStringLiteral("Pieces round the circumference, joined at their match marks."));
-    lap_ = new QDoubleSpinBox(options);
+    lap_ = new NumberSpinBox(options);
     lap_->setObjectName(QStringLiteral("Lap"));
     lap_->setRange(0, kWidestLap);
     lap_->setDecimals(1);
@@ -295,6 +299,8 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
                                     bool tellUnusable) {
     state_ = state;
     separator_ = separator;
+    thickness_->SetSeparator(QString::fromStdString(separator));
+    lap_->SetSeparator(QString::fromStdString(separator));
     // The sheet is thinner than the smallest diameter it is rolled to.
     double smallest = std::numeric_limits<double>::max();
     for (const double d : {state.D1, state.D2, state.D3, state.D4, static_cast<double>(state.D5)}) {
@@ -409,10 +415,7 @@ void ConeTemplatesWindow::Print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    int count = 0;
-    for (const Development& d : chosen) {
-        count += PagesFor(d, settings_.options, page.width(), page.height());
-    }
+    const int count = TemplatePageCount(chosen, settings_.options, page.width(), page.height());
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
@@ -442,10 +445,7 @@ void ConeTemplatesWindow::SavePdf() {
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
         const PaperSize size = SizeOf(settings_.paper);
         const auto chosen = Chosen();
-        int count = 0;
-        for (const Development& d : chosen) {
-            count += PagesFor(d, settings_.options, size.width, size.height);
-        }
+        const int count = TemplatePageCount(chosen, settings_.options, size.width, size.height);
         if (!AskPages(count) || !Announce(false)) {
             return;
         }

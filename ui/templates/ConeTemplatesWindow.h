@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -20,6 +19,7 @@ class QTableView;
 namespace ostivo {
 
 class Module1;
+class NumberSpinBox;
 class SectionTableModel;
 class TemplatePreview;
 
@@ -85,10 +85,10 @@ class ConeTemplatesWindow final : public QWidget {
     SectionTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     TemplatePreview* preview_ = nullptr;
-    QDoubleSpinBox* thickness_ = nullptr;
+    NumberSpinBox* thickness_ = nullptr;
     QComboBox* basis_ = nullptr;
     QSpinBox* segments_ = nullptr;
-    QDoubleSpinBox* lap_ = nullptr;
+    NumberSpinBox* lap_ = nullptr;
     QCheckBox* guides_ = nullptr;
     QComboBox* paper_ = nullptr;
     QComboBox* units_ = nullptr;

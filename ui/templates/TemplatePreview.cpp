@@ -4,6 +4,9 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "TemplatePacking.h"
+#include "TemplateSheets.h"
+
 namespace ostivo {
 
 TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
@@ -16,9 +19,16 @@ void TemplatePreview::Show(const std::optional<Development>& section,
     section_ = section;
     piece_.reset();
     if (section_ && section_->Drawable()) {
-        piece_ = PieceOf(*section_, options, 1);
-        tiling_ =
-            TileFor(section_->pieceWidth, section_->pieceHeight, paper.width(), paper.height());
+        // Turned as it is printed: across its fewest tiles, or whole on a page.
+        const std::vector<Development> alone{*section_};
+        const PrintPlan plan = PlanPrint(alone, options, paper.width(), paper.height());
+        if (!plan.tiled.empty()) {
+            piece_ = Turned(PieceOf(*section_, options, 1), plan.tiled.front().degrees);
+            tiling_ = plan.tiled.front().tiling;
+        } else if (!plan.shared.empty() && !plan.shared.front().empty()) {
+            piece_ = plan.shared.front().front().piece;
+            tiling_ = TileFor(0, 0, paper.width(), paper.height());
+        }
     }
     update();
 }
@@ -41,8 +51,9 @@ void TemplatePreview::paintEvent(QPaintEvent*) {
     }
     const double pagesWidth = (tiling_.columns - 1) * tiling_.strideX + tiling_.contentWidth;
     const double pagesHeight = (tiling_.rows - 1) * tiling_.strideY + tiling_.contentHeight;
-    const double width = std::max(section_->pieceWidth, pagesWidth);
-    const double height = std::max(section_->pieceHeight, pagesHeight);
+    const Extent extent = ExtentOf(*piece_);
+    const double width = std::max(extent.width, pagesWidth);
+    const double height = std::max(extent.height, pagesHeight);
     const double scale = std::min((this->width() - 16) / width, (this->height() - 16) / height);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(8, 8);

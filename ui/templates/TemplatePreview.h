@@ -8,7 +8,8 @@
 
 namespace ostivo {
 
-// The selected section's first piece, scaled to fit, with the paper's tiles drawn over it.
+// The selected section's first piece as it is printed, turned, scaled to fit, with the
+// paper's tiles drawn over it.
 class TemplatePreview final : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "ConeTemplate.h"
 #include "TemplateEngines.h"
+#include "TemplatePacking.h"
 #include "TemplateSheets.h"
 
 #include <gtest/gtest.h>
@@ -317,8 +318,16 @@ TEST(ConeTemplate, OnlyTheTilesThePieceTouchesArePrinted) {
         EXPECT_TRUE(used[static_cast<std::size_t>(row * t.columns + column)]);
     }
     EXPECT_LT(std::count(used.begin(), used.end(), true), t.Tiles());
+    // Printed turned as it needs the fewest tiles: those the turned piece touches, never more
+    // than as it stands.
+    const Orientation best = FewestTiles(piece, 210, 297);
+    const Piece turned = Turned(piece, best.degrees);
+    const Extent e = ExtentOf(turned);
+    const auto printed = TilesTouched(turned.cut, TileFor(e.width, e.height, 210, 297));
+    EXPECT_EQ(best.tiles, std::count(printed.begin(), printed.end(), true));
+    EXPECT_LE(best.tiles, std::count(used.begin(), used.end(), true));
     EXPECT_EQ(PagesFor(cone, TemplateOptions{}, 210, 297),
-              InfoPages(cone, TemplateOptions{}) + std::count(used.begin(), used.end(), true));
+              InfoPages(cone, TemplateOptions{}) + best.tiles);
 }
 
 TEST(ConeTemplate, ThePointTableStepsFiftyMillimetresOfArc) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ostivo::simulation {
@@ -58,6 +59,26 @@ inline double LimitedSlope(double left, double right) {
     return left * right > 0.0 ? std::copysign(smallest, left) : 0.0;
 }
 
+// The largest element, NaN when one is NaN (four running maxima keep the loop short).
+double Largest(const std::vector<double>& v) {
+    double m[4] = {0, 0, 0, 0};
+    bool nan = false;
+    std::size_t i = 0;
+    for (; i + 4 <= v.size(); i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double x = v[i + static_cast<std::size_t>(k)];
+            nan = nan | (x != x);
+            m[k] = x > m[k] ? x : m[k];
+        }
+    }
+    for (; i < v.size(); ++i) {
+        nan = nan | (v[i] != v[i]);
+        m[0] = v[i] > m[0] ? v[i] : m[0];
+    }
+    const double top = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    return nan ? std::numeric_limits<double>::quiet_NaN() : top;
+}
+
 }  // namespace
 
 Duct::Duct(const std::vector<DuctSection>& sections, int cells, const Gas& gas)
@@ -81,7 +102,7 @@ Duct::Duct(const std::vector<DuctSection>& sections, int cells, const Gas& gas)
         areaChange_[i] = (faceArea_[i + 1] - faceArea_[i]) * invVolume_[i];
     }
     for (auto* v : {&q_.rho, &q_.momentum, &q_.energy, &q_.fresh, &rho_, &u_, &p_, &y_, &lRho_,
-                    &lU_, &lP_, &lY_, &rRho_, &rU_, &rP_, &rY_, &source_}) {
+                    &lU_, &lP_, &lY_, &rRho_, &rU_, &rP_, &rY_, &source_, &speed_}) {
         v->assign(n, 0.0);
     }
     for (auto* v : {&gMass_, &gMomentum_, &gEnergy_, &gTracer_}) {
@@ -174,24 +195,25 @@ double Duct::StableTimeStep(double cfl) const {
     return maxSpeed_ > 0.0 ? cfl * dx_ / maxSpeed_ : 0.0;
 }
 
-void Duct::Prepare(double dt) {
-    const double g = gas_.gamma;
-    const double k = dt / (2.0 * dx_);
-    const double h = 0.5 * dt;
-    const std::size_t n = rho_.size();
-    const double* rho = rho_.data();
-    const double* u = u_.data();
-    const double* p = p_.data();
-    const double* y = y_.data();
-    const double* dA = areaChange_.data();
-    // The end cells are first order: their outer neighbour is a boundary, not a cell.
-    for (std::size_t i : {std::size_t{0}, n - 1}) {
-        lRho_[i] = rRho_[i] = rho[i];
-        lU_[i] = rU_[i] = u[i];
-        lP_[i] = rP_[i] = p[i];
-        lY_[i] = rY_[i] = y[i];
-        source_[i] = p[i];
-    }
+// The cell loops take their arrays as restrict parameters, so that the compiler knows they do
+// not overlap and can vectorise them; each is also built for AVX2 and picked at load time. Both
+// builds give the same bits: every operation is IEEE (no fused multiply-add, no reordering).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define OSTIVO_CELL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define OSTIVO_CELL_LOOP
+#endif
+namespace {
+
+// Slopes, the half step and the face values of the interior cells.
+OSTIVO_CELL_LOOP void PredictCells(std::size_t n, double k, double h, double g,
+                                   const double* __restrict rho, const double* __restrict u,
+                                   const double* __restrict p, const double* __restrict y,
+                                   const double* __restrict dA, double* __restrict lr,
+                                   double* __restrict lu, double* __restrict lp,
+                                   double* __restrict ly, double* __restrict rr,
+                                   double* __restrict ru, double* __restrict rp,
+                                   double* __restrict ry, double* __restrict src) {
     for (std::size_t i = 1; i + 1 < n; ++i) {
         const double dr = LimitedSlope(rho[i] - rho[i - 1], rho[i + 1] - rho[i]);
         const double du = LimitedSlope(u[i] - u[i - 1], u[i + 1] - u[i]);
@@ -203,33 +225,99 @@ void Duct::Prepare(double dt) {
         const double u0 = u[i] - k * (u[i] * du + dp / rho[i]);
         const double p0 = p[i] - k * (u[i] * dp + g * p[i] * du) - area * g * p[i];
         const double y0 = y[i] - k * u[i] * dy;
-        const double rl = r0 - 0.5 * dr, rr = r0 + 0.5 * dr;
-        const double pl = p0 - 0.5 * dp, pr = p0 + 0.5 * dp;
-        const bool ok = rl > 0.0 && rr > 0.0 && pl > 0.0 && pr > 0.0 &&
-                        rho[i] - 0.5 * std::abs(dr) > 0.0 && p[i] - 0.5 * std::abs(dp) > 0.0;
-        lRho_[i] = ok ? rl : rho[i];
-        rRho_[i] = ok ? rr : rho[i];
-        lU_[i] = ok ? u0 - 0.5 * du : u[i];
-        rU_[i] = ok ? u0 + 0.5 * du : u[i];
-        lP_[i] = ok ? pl : p[i];
-        rP_[i] = ok ? pr : p[i];
-        lY_[i] = ok ? y0 - 0.5 * dy : y[i];
-        rY_[i] = ok ? y0 + 0.5 * dy : y[i];
-        source_[i] = ok ? 0.5 * (pl + pr) : p[i];
+        const double rl = r0 - 0.5 * dr, rrr = r0 + 0.5 * dr;
+        const double pl = p0 - 0.5 * dp, prr = p0 + 0.5 * dp;
+        // First order where a reconstructed or predicted value would not stay positive.
+        const double lowest = std::min(std::min(rl, rrr), rho[i] - 0.5 * std::abs(dr));
+        const double lowestP = std::min(std::min(pl, prr), p[i] - 0.5 * std::abs(dp));
+        const bool ok = std::min(lowest, lowestP) > 0.0;
+        lr[i] = ok ? rl : rho[i];
+        rr[i] = ok ? rrr : rho[i];
+        lu[i] = ok ? u0 - 0.5 * du : u[i];
+        ru[i] = ok ? u0 + 0.5 * du : u[i];
+        lp[i] = ok ? pl : p[i];
+        rp[i] = ok ? prr : p[i];
+        ly[i] = ok ? y0 - 0.5 * dy : y[i];
+        ry[i] = ok ? y0 + 0.5 * dy : y[i];
+        src[i] = ok ? 0.5 * (pl + prr) : p[i];
     }
+}
+
+// HLLC at the interior faces: the right face of cell f - 1 meets the left face of cell f.
+OSTIVO_CELL_LOOP void FaceFluxes(std::size_t n, double g, const double* __restrict lr,
+                                 const double* __restrict lu, const double* __restrict lp,
+                                 const double* __restrict ly, const double* __restrict rr,
+                                 const double* __restrict ru, const double* __restrict rp,
+                                 const double* __restrict ry, const double* __restrict area,
+                                 double* __restrict gm, double* __restrict gu,
+                                 double* __restrict ge, double* __restrict gy) {
     for (std::size_t f = 1; f < n; ++f) {
-        const double rl = rRho_[f - 1], ul = rU_[f - 1], pl = rP_[f - 1], yl = rY_[f - 1];
-        const double rr = lRho_[f], ur = lU_[f], pr = lP_[f], yr = lY_[f];
-        const double al = std::sqrt(g * pl / rl);
-        const double ar = std::sqrt(g * pr / rr);
+        const double al = std::sqrt(g * rp[f - 1] / rr[f - 1]);
+        const double ar = std::sqrt(g * lp[f] / lr[f]);
         double fm, fu, fe, fy;
-        HllcFlux(rl, ul, pl, yl, al, rr, ur, pr, yr, ar, g, fm, fu, fe, fy);
-        const double a = faceArea_[f];
-        gMass_[f] = a * fm;
-        gMomentum_[f] = a * fu;
-        gEnergy_[f] = a * fe;
-        gTracer_[f] = a * fy;
+        HllcFlux(rr[f - 1], ru[f - 1], rp[f - 1], ry[f - 1], al, lr[f], lu[f], lp[f], ly[f], ar, g,
+                 fm, fu, fe, fy);
+        gm[f] = area[f] * fm;
+        gu[f] = area[f] * fu;
+        ge[f] = area[f] * fe;
+        gy[f] = area[f] * fy;
     }
+}
+
+// The update of every cell, its new primitive state and its fastest wave (NaN when the cell lost
+// positivity).
+OSTIVO_CELL_LOOP void UpdateCells(std::size_t n, double dt, double g, const double* __restrict gm,
+                                  const double* __restrict gu, const double* __restrict ge,
+                                  const double* __restrict gy, const double* __restrict area,
+                                  const double* __restrict invVolume, const double* __restrict src,
+                                  double* __restrict qr, double* __restrict qu,
+                                  double* __restrict qe, double* __restrict qy,
+                                  double* __restrict rho, double* __restrict vel,
+                                  double* __restrict pres, double* __restrict frac,
+                                  double* __restrict speed) {
+    const double gm1 = g - 1.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double c = dt * invVolume[i];
+        const double ps = src[i];
+        const double r = qr[i] + c * (gm[i] - gm[i + 1]);
+        // The area's pressure force, taken out of each face's momentum flux.
+        const double m = qu[i] + c * ((gu[i] - area[i] * ps) - (gu[i + 1] - area[i + 1] * ps));
+        const double e = qe[i] + c * (ge[i] - ge[i + 1]);
+        const double y = qy[i] + c * (gy[i] - gy[i + 1]);
+        qr[i] = r;
+        qu[i] = m;
+        qe[i] = e;
+        qy[i] = y;
+        const double inv = 1.0 / (r > 0.0 ? r : 1.0);
+        const double u = m * inv;
+        const double p = gm1 * (e - 0.5 * m * u);
+        rho[i] = r;
+        vel[i] = u;
+        pres[i] = p;
+        frac[i] = y * inv;
+        const double s = std::abs(u) + std::sqrt(g * (p > 0.0 ? p : 0.0) * inv);
+        speed[i] = std::min(r, p) > 0.0 ? s : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+void Duct::Prepare(double dt) {
+    const std::size_t n = rho_.size();
+    // The end cells are first order: their outer neighbour is a boundary, not a cell.
+    for (std::size_t i : {std::size_t{0}, n - 1}) {
+        lRho_[i] = rRho_[i] = rho_[i];
+        lU_[i] = rU_[i] = u_[i];
+        lP_[i] = rP_[i] = p_[i];
+        lY_[i] = rY_[i] = y_[i];
+        source_[i] = p_[i];
+    }
+    PredictCells(n, dt / (2.0 * dx_), 0.5 * dt, gas_.gamma, rho_.data(), u_.data(), p_.data(),
+                 y_.data(), areaChange_.data(), lRho_.data(), lU_.data(), lP_.data(), lY_.data(),
+                 rRho_.data(), rU_.data(), rP_.data(), rY_.data(), source_.data());
+    FaceFluxes(n, gas_.gamma, lRho_.data(), lU_.data(), lP_.data(), lY_.data(), rRho_.data(),
+               rU_.data(), rP_.data(), rY_.data(), faceArea_.data(), gMass_.data(),
+               gMomentum_.data(), gEnergy_.data(), gTracer_.data());
 }
 
 State Duct::LeftFace() const {
@@ -251,35 +339,12 @@ bool Duct::Finish(double dt, const Flux& left, const Flux& right) {
     gMomentum_[n] = faceArea_[n] * right.momentum;
     gEnergy_[n] = faceArea_[n] * right.energy;
     gTracer_[n] = faceArea_[n] * right.tracer;
-    const double gm1 = gas_.gamma - 1.0;
-    const double g = gas_.gamma;
-    double fastest = 0;
-    bool bad = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double c = dt * invVolume_[i];
-        const double ps = source_[i];
-        const double rho = q_.rho[i] + c * (gMass_[i] - gMass_[i + 1]);
-        const double mom = q_.momentum[i] + c * ((gMomentum_[i] - faceArea_[i] * ps) -
-                                                 (gMomentum_[i + 1] - faceArea_[i + 1] * ps));
-        const double e = q_.energy[i] + c * (gEnergy_[i] - gEnergy_[i + 1]);
-        const double fresh = q_.fresh[i] + c * (gTracer_[i] - gTracer_[i + 1]);
-        q_.rho[i] = rho;
-        q_.momentum[i] = mom;
-        q_.energy[i] = e;
-        q_.fresh[i] = fresh;
-        const double inv = 1.0 / (rho > 0.0 ? rho : 1.0);
-        const double u = mom * inv;
-        const double p = gm1 * (e - 0.5 * mom * u);
-        bad = bad | !(rho > 0.0) | !(p > 0.0);
-        rho_[i] = rho;
-        u_[i] = u;
-        p_[i] = p;
-        y_[i] = fresh * inv;
-        fastest = std::max(fastest, std::abs(u) + std::sqrt(g * std::max(p, 0.0) * inv));
-    }
-    const bool finite = std::isfinite(fastest);
-    maxSpeed_ = bad || !finite ? std::numeric_limits<double>::quiet_NaN() : fastest;
-    return !bad && finite;
+    UpdateCells(n, dt, gas_.gamma, gMass_.data(), gMomentum_.data(), gEnergy_.data(),
+                gTracer_.data(), faceArea_.data(), invVolume_.data(), source_.data(), q_.rho.data(),
+                q_.momentum.data(), q_.energy.data(), q_.fresh.data(), rho_.data(), u_.data(),
+                p_.data(), y_.data(), speed_.data());
+    maxSpeed_ = Largest(speed_);
+    return std::isfinite(maxSpeed_);
 }
 
 Flux LeftWallFlux(const Duct& duct) {

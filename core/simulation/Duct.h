@@ -70,7 +70,7 @@ class Duct {
     std::vector<double> faceArea_, volume_, invVolume_, areaChange_;
     DuctState q_;
     std::vector<double> rho_, u_, p_, y_;
-    std::vector<double> lRho_, lU_, lP_, lY_, rRho_, rU_, rP_, rY_, source_;
+    std::vector<double> lRho_, lU_, lP_, lY_, rRho_, rU_, rP_, rY_, source_, speed_;
     std::vector<double> gMass_, gMomentum_, gEnergy_, gTracer_;
     double maxSpeed_ = 0;
 };

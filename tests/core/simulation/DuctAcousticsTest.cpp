@@ -207,7 +207,7 @@ TEST(DuctAcoustics, BaffleConeReflectionArrivesOnTime) {
     const double T = design.engine.pipeTemperature;
     const double a = SoundSpeed(T);
     const double arrival = (2.0 * xb - xPulse) / a;
-    const int cells = kSanitized ? 300 : 600;
+    const int cells = 600;
     const double length = (s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + s.L56 + s.L67) * 1e-3;
     const double dt = 0.8 * length / cells / (1.01 * a);
     const int steps = static_cast<int>(1.6 * arrival / dt);

@@ -1,0 +1,87 @@
+// The pipe simulation's speed: one cell update, one engine cycle, one speed from cold and the
+// default 41-speed sweep in one thread.
+#include <benchmark/benchmark.h>
+
+#include <numbers>
+
+#include "Duct.h"
+#include "EngineSimulation.h"
+#include "ParallelSweep.h"
+
+namespace {
+
+using namespace ostivo::simulation;
+
+// The program's default design (its start-up inputs: 167 cm^3, 7500 rpm, 185 degrees, EXD
+// 33.4 mm), the lengths and diameters rounded as the results window shows them.
+PipeShape DefaultPipe() {
+    return {117.0, 321.7, 214.1, 107.6, 128.7, 280.7, 280.7, 40.7, 53.1, 66.9, 75.8, 22.6};
+}
+EngineData DefaultEngine() {
+    return {167.0, 185.0, 130.0, std::numbers::pi * 33.4 * 33.4 / 4.0, 805.9704};
+}
+
+void CellUpdate(benchmark::State& state) {
+    SimulationSettings settings;
+    settings.cells = static_cast<int>(state.range(0));
+    DuctState warm;
+    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
+    Duct duct(PipeSections(DefaultPipe()), settings.cells, Gas{});
+    duct.Restore(warm);
+    const Reservoir ambient{101300.0, 300.0, 0.0};
+    const double dt = 0.5 * duct.StableTimeStep(0.8);
+    for (auto _ : state) {
+        duct.Prepare(dt);
+        const Flux left = LeftWallFlux(duct);
+        const Flux right = RightOpenFlux(duct, ambient);
+        benchmark::DoNotOptimize(duct.Finish(dt, left, right));
+    }
+    state.counters["ns_per_cell"] = benchmark::Counter(
+        static_cast<double>(settings.cells) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CellUpdate)->Arg(300)->Arg(2000);
+
+void CycleAt8000(benchmark::State& state) {
+    SimulationSettings settings;
+    DuctState converged;
+    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &converged);
+    settings.maxCycles = 3;
+    int cycles = 0;
+    for (auto _ : state) {
+        DuctState warm = converged;
+        const SpeedResult r =
+            SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
+        cycles += r.cycles;
+    }
+    state.counters["ms_per_cycle"] = benchmark::Counter(
+        cycles * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CycleAt8000)->Unit(benchmark::kMillisecond);
+
+void SpeedFromCold(benchmark::State& state) {
+    const SimulationSettings settings;
+    int cycles = 0;
+    for (auto _ : state) {
+        const SpeedResult r = SimulateSpeed(DefaultPipe(), DefaultEngine(), settings,
+                                            static_cast<double>(state.range(0)));
+        cycles = r.cycles;
+    }
+    state.counters["cycles"] = cycles;
+}
+BENCHMARK(SpeedFromCold)->Arg(4500)->Arg(7500)->Arg(10500)->Unit(benchmark::kMillisecond);
+
+void Sweep41(benchmark::State& state) {
+    const SimulationSettings settings;
+    const auto speeds = SweepSpeeds(0.6 * 7500.0, 1.4 * 7500.0, 41);
+    const auto threads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ostivo::sweep::RunParallelSweep(DefaultPipe(), DefaultEngine(),
+                                                                 settings, speeds, threads));
+    }
+}
+BENCHMARK(Sweep41)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

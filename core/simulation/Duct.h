@@ -1,0 +1,84 @@
+#pragma once
+
+// A duct of varying area filled with an ideal gas: the quasi-one-dimensional Euler equations on
+// finite volumes, second order by MUSCL-Hancock (MC limiter on primitive variables, first order in
+// a cell whose reconstruction would not stay positive) with HLLC fluxes. The area's pressure force
+// uses the half step's face pressures of each cell times the difference of its face areas, in the
+// predictor as in the update, so gas at rest stays at rest whatever the area does.
+
+#include <cstddef>
+#include <vector>
+
+#include "GasDynamics.h"
+
+namespace ostivo::simulation {
+
+// One section of the duct; the diameter varies linearly from dIn to dOut (metres).
+struct DuctSection {
+    double length = 0;
+    double dIn = 0;
+    double dOut = 0;
+};
+
+// The conserved amounts per unit volume of every cell, enough to resume a run.
+struct DuctState {
+    std::vector<double> rho, momentum, energy, fresh;
+};
+
+class Duct {
+  public:
+    Duct(const std::vector<DuctSection>& sections, int cells, const Gas& gas);
+
+    int Cells() const { return cells_; }
+    double Length() const { return length_; }
+    double Dx() const { return dx_; }
+    double FaceArea(int face) const { return faceArea_[static_cast<std::size_t>(face)]; }
+    double CellVolume(int cell) const { return volume_[static_cast<std::size_t>(cell)]; }
+    double CellCentre(int cell) const { return (cell + 0.5) * dx_; }
+    const Gas& GasConstants() const { return gas_; }
+
+    void SetCell(int cell, const State& state);
+    void Fill(const State& state);
+    State Cell(int cell) const;
+
+    const DuctState& Conserved() const { return q_; }
+    // False when the state does not fit this duct or is not physical.
+    bool Restore(const DuctState& state);
+
+    double TotalMass() const;
+    double TotalEnergy() const;
+    double MeanTemperature() const;  // by volume
+    double MaxWaveSpeed() const { return maxSpeed_; }
+    double StableTimeStep(double cfl) const;
+
+    // One step in two halves: Prepare reconstructs, predicts the half step and computes the
+    // interior fluxes; the caller then works out the two end fluxes from LeftFace and RightFace
+    // (per unit area, positive along x); Finish updates the cells and returns false when a cell
+    // lost positivity or became non-finite.
+    void Prepare(double dt);
+    State LeftFace() const;
+    State RightFace() const;
+    bool Finish(double dt, const Flux& left, const Flux& right);
+
+  private:
+    void UpdatePrimitives();
+
+    int cells_;
+    double length_ = 0;
+    double dx_ = 0;
+    Gas gas_;
+    std::vector<double> faceArea_, volume_, invVolume_, areaChange_;
+    DuctState q_;
+    std::vector<double> rho_, u_, p_, y_;
+    std::vector<double> lRho_, lU_, lP_, lY_, rRho_, rU_, rP_, rY_, source_, speed_;
+    std::vector<double> gMass_, gMomentum_, gEnergy_, gTracer_;
+    double maxSpeed_ = 0;
+};
+
+// The closed-end and open-end fluxes for a left end (interior on the right) and a right end.
+Flux LeftWallFlux(const Duct& duct);
+Flux RightWallFlux(const Duct& duct);
+Flux LeftOpenFlux(const Duct& duct, const Reservoir& outside);
+Flux RightOpenFlux(const Duct& duct, const Reservoir& outside);
+
+}  // namespace ostivo::simulation

@@ -1,0 +1,427 @@
+#include "EngineSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ostivo::simulation {
+namespace {
+
+bool Positive(double x) {
+    return x > 0.0 && std::isfinite(x);
+}
+
+// A closed control volume of gas: its mass, internal energy and fresh-charge mass.
+struct GasVolume {
+    double volume = 0;
+    double mass = 0;
+    double energy = 0;
+    double fresh = 0;
+
+    void Fill(double p, double T, double Y, const Gas& gas) {
+        mass = p * volume / (gas.R * T);
+        energy = p * volume / (gas.gamma - 1.0);
+        fresh = mass * Y;
+    }
+    double Pressure(const Gas& gas) const { return (gas.gamma - 1.0) * energy / volume; }
+    double Temperature(const Gas& gas) const { return (gas.gamma - 1.0) * energy / (mass * gas.R); }
+    double FreshFraction() const { return fresh / mass; }
+    bool Physical() const { return Positive(mass) && Positive(energy) && std::isfinite(fresh); }
+};
+
+// A triangle of area over the crank angle: 0 at open, full at bottom dead centre, 0 at close.
+double Triangle(double theta, double open, double close, double full) {
+    if (theta <= open || theta >= close) {
+        return 0.0;
+    }
+    return theta <= 180.0 ? full * (theta - open) / (180.0 - open)
+                          : full * (close - theta) / (close - 180.0);
+}
+
+SpeedResult Failed(double rpm, RunStatus status, std::string message) {
+    SpeedResult result;
+    result.rpm = rpm;
+    result.status = status;
+    result.message = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> Validate(const SimulationSettings& s) {
+    if (s.cells < 50 || s.cells > 2000) {
+        return "The number of cells must be from 50 to 2000.";
+    }
+    if (!(s.cfl > 0.0 && s.cfl <= 1.0)) {
+        return "The Courant number must be above 0 and at most 1.";
+    }
+    if (!Positive(s.gasConstant) || !(s.gamma > 1.0 && s.gamma < 10.0)) {
+        return "The gas constant must be positive and the ratio of specific heats above 1.";
+    }
+    if (!(s.compressionRatio > 1.0 && std::isfinite(s.compressionRatio))) {
+        return "The compression ratio must be above 1.";
+    }
+    if (!Positive(s.exhaustPressure) || !Positive(s.crankcasePressure) ||
+        !Positive(s.ambientPressure)) {
+        return "The cylinder, crankcase and ambient pressures must be positive.";
+    }
+    if (!Positive(s.exhaustTemperature) || !Positive(s.crankcaseTemperature) ||
+        !Positive(s.ambientTemperature)) {
+        return "The cylinder, crankcase and ambient temperatures must be positive.";
+    }
+    if (!(s.exhaustDischarge > 0.0 && s.exhaustDischarge <= 1.0) ||
+        !(s.transferDischarge > 0.0 && s.transferDischarge <= 1.0)) {
+        return "The discharge coefficients must be above 0 and at most 1.";
+    }
+    if (!Positive(s.transferAreaFactor) || !Positive(s.crankcaseVolumeFactor)) {
+        return "The transfer area and the crankcase volume must be positive.";
+    }
+    if (!(s.convergence > 0.0 && s.convergence < 1.0) || s.convergedCycles < 1 || s.maxCycles < 1 ||
+        s.maxCycles > 1000 || s.convergedCycles >= s.maxCycles) {
+        return "The convergence test needs a tolerance between 0 and 1 and fewer converged "
+               "cycles than the cycle cap (at most 1000).";
+    }
+    if (s.sweepChunk < 1) {
+        return "A sweep chunk holds at least one speed.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& engine,
+                                    const SimulationSettings& settings) {
+    if (auto reason = Validate(settings)) {
+        return reason;
+    }
+    const double lengths[] = {pipe.L01, pipe.L12, pipe.L23, pipe.L34, pipe.L45, pipe.L56, pipe.L67};
+    double total = 0;
+    for (double length : lengths) {
+        if (!(length >= 0.0 && length < 1e5)) {
+            return "Every section length must be from 0 to 100 m.";
+        }
+        total += length;
+    }
+    if (!(total > 0.0)) {
+        return "The pipe has no length.";
+    }
+    for (double d : {pipe.D1, pipe.D2, pipe.D3, pipe.D4, pipe.D5}) {
+        if (!(d > 0.0 && d < 1e4)) {
+            return "Every diameter must be positive and below 10 m.";
+        }
+    }
+    if (!Positive(engine.sweptVolume)) {
+        return "The swept volume must be positive.";
+    }
+    if (!(engine.exhaustDuration > 0.0 && engine.exhaustDuration < 360.0)) {
+        return "The exhaust duration must be above 0 and below 360 degrees.";
+    }
+    if (!(engine.transferDuration > 0.0 && engine.transferDuration <= engine.exhaustDuration)) {
+        return "The transfer duration must be above 0 and at most the exhaust duration.";
+    }
+    if (!Positive(engine.exhaustPortArea)) {
+        return "The exhaust port area must be positive.";
+    }
+    if (!Positive(engine.pipeTemperature)) {
+        return "The pipe temperature must be positive.";
+    }
+    return std::nullopt;
+}
+
+std::vector<DuctSection> PipeSections(const PipeShape& p) {
+    const double m = 1e-3;
+    return {{p.L01 * m, p.D1 * m, p.D1 * m}, {p.L12 * m, p.D1 * m, p.D2 * m},
+            {p.L23 * m, p.D2 * m, p.D3 * m}, {p.L34 * m, p.D3 * m, p.D4 * m},
+            {p.L45 * m, p.D4 * m, p.D4 * m}, {p.L56 * m, p.D4 * m, p.D5 * m},
+            {p.L67 * m, p.D5 * m, p.D5 * m}};
+}
+
+PortTiming Timing(const EngineData& e) {
+    return {180.0 - e.exhaustDuration / 2.0, 180.0 + e.exhaustDuration / 2.0,
+            180.0 - e.transferDuration / 2.0, 180.0 + e.transferDuration / 2.0};
+}
+
+SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
+                          const SimulationSettings& s, double rpm, DuctState* warm,
+                          const std::atomic<bool>* cancel) {
+    if (auto reason = Validate(pipe, engine, s)) {
+        return Failed(rpm, RunStatus::Fault, *reason);
+    }
+    if (!(rpm >= 100.0 && rpm <= 100000.0)) {
+        return Failed(rpm, RunStatus::Fault, "The engine speed must be from 100 to 100000 rpm.");
+    }
+    const Gas gas{s.gasConstant, s.gamma};
+    const double bar = 1e5;
+    const double pa = s.ambientPressure * bar;
+    Duct duct(PipeSections(pipe), s.cells, gas);
+    if (warm == nullptr || !duct.Restore(*warm)) {
+        duct.Fill({pa / (gas.R * engine.pipeTemperature), 0.0, pa, 0.0});
+    }
+    const Reservoir ambient{pa, s.ambientTemperature, 0.0};
+    const PortTiming timing = Timing(engine);
+    const double swept = engine.sweptVolume * 1e-6;
+    const double portArea = engine.exhaustPortArea * 1e-6;
+    const double exhaustCdA = s.exhaustDischarge * portArea;
+    const double transferCdA = s.transferDischarge * s.transferAreaFactor * portArea;
+    const double faceArea = duct.FaceArea(0);
+    const double cp = gas.gamma * gas.R / (gas.gamma - 1.0);
+    const double degreesPerSecond = 6.0 * rpm;
+
+    GasVolume cylinder{swept * s.compressionRatio / (s.compressionRatio - 1.0)};
+    GasVolume crankcase{swept * s.crankcaseVolumeFactor};
+    crankcase.Fill(s.crankcasePressure * bar, s.crankcaseTemperature, 1.0, gas);
+    bool cylinderOpen = false;
+    bool transferOpen = false;
+
+    // The events of a cycle in crank order; the step lands on each.
+    struct Event {
+        double angle;
+        int kind;  // 0 EO, 1 TO, 2 TC, 3 EC, 4 end of cycle
+    };
+    const std::array<Event, 5> events = {
+        {{timing.EO, 0}, {timing.TO, 1}, {timing.TC, 2}, {timing.EC, 3}, {360.0, 4}}};
+
+    std::array<double, 360> trace{};
+    std::array<double, 360> previous{};
+    double previousMid = 0;  // absolute crank angle of the last sample
+    double previousPressure = 0;
+    bool havePrevious = false;
+    int withinTolerance = 0;
+
+    SpeedResult result;
+    result.rpm = rpm;
+    for (int cycle = 0; cycle < s.maxCycles; ++cycle) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+            return Failed(rpm, RunStatus::Cancelled, "The run was cancelled.");
+        }
+        double theta = 0;
+        std::size_t next = 0;
+        double delivered = 0;
+        double freshDelivered = 0;
+        double trapped = 0;
+        double temperatureSum = 0;
+        long steps = 0;
+        while (next < events.size()) {
+            double dt = duct.StableTimeStep(s.cfl);
+            if (!(dt > 0.0) || !std::isfinite(dt)) {
+                return Failed(rpm, RunStatus::Fault,
+                              "The pipe gas went non-finite or non-positive at " +
+                                  std::to_string(static_cast<int>(theta)) + " degrees of cycle " +
+                                  std::to_string(cycle + 1) + ".");
+            }
+            if (++steps > 5'000'000) {
+                return Failed(rpm, RunStatus::Fault, "The time step became too small.");
+            }
+            double dTheta = degreesPerSecond * dt;
+            const bool lands = theta + dTheta >= events[next].angle;
+            if (lands) {
+                dTheta = events[next].angle - theta;
+                dt = dTheta / degreesPerSecond;
+            }
+            const double mid = theta + 0.5 * dTheta;
+            duct.Prepare(dt);
+
+            Flux left;
+            double portPressure = 0;
+            const double area = cylinderOpen ? Triangle(mid, timing.EO, timing.EC, 1.0) : 0.0;
+            if (area > 0.0) {
+                const Reservoir inside{cylinder.Pressure(gas), cylinder.Temperature(gas),
+                                       cylinder.FreshFraction()};
+                const PortFace face =
+                    PortFlux(Mirror(duct.LeftFace()), inside, exhaustCdA * area, faceArea, gas);
+                left = Mirror(face.flux);
+                portPressure = face.pressure;
+            } else {
+                left = LeftWallFlux(duct);
+                portPressure = left.momentum;
+            }
+            const Flux right = RightOpenFlux(duct, ambient);
+
+            if (cylinderOpen) {
+                cylinder.mass -= dt * faceArea * left.mass;
+                cylinder.energy -= dt * faceArea * left.energy;
+                cylinder.fresh -= dt * faceArea * left.tracer;
+            }
+            const double transferArea =
+                transferOpen ? Triangle(mid, timing.TO, timing.TC, transferCdA) : 0.0;
+            if (transferArea > 0.0) {
+                const double pc = crankcase.Pressure(gas);
+                const double pz = cylinder.Pressure(gas);
+                // Mass, enthalpy and fresh charge from the crankcase into the cylinder.
+                double flow = 0, enthalpy = 0, fresh = 0;
+                if (pc >= pz) {
+                    flow = NozzleMassFlow(transferArea, pc, crankcase.Temperature(gas), pz, gas);
+                    enthalpy = flow * cp * crankcase.Temperature(gas);
+                    fresh = flow * crankcase.FreshFraction();
+                } else {
+                    flow = -NozzleMassFlow(transferArea, pz, cylinder.Temperature(gas), pc, gas);
+                    enthalpy = flow * cp * cylinder.Temperature(gas);
+                    fresh = flow * cylinder.FreshFraction();
+                }
+                cylinder.mass += dt * flow;
+                cylinder.energy += dt * enthalpy;
+                cylinder.fresh += dt * fresh;
+                crankcase.mass -= dt * flow;
+                crankcase.energy -= dt * enthalpy;
+                crankcase.fresh -= dt * fresh;
+                delivered += dt * flow;
+                freshDelivered += dt * fresh;
+            }
+            if (!duct.Finish(dt, left, right) || (cylinderOpen && !cylinder.Physical()) ||
+                (transferOpen && !crankcase.Physical()) || !std::isfinite(portPressure)) {
+                return Failed(rpm, RunStatus::Fault,
+                              "The run went non-finite or non-positive at " +
+                                  std::to_string(static_cast<int>(mid)) + " degrees of cycle " +
+                                  std::to_string(cycle + 1) + ".");
+            }
+
+            // One sample per whole degree, interpolated between step midpoints.
+            const double absoluteMid = 360.0 * cycle + mid;
+            if (!havePrevious) {
+                previousMid = std::min(absoluteMid, 0.0) - 1e-9;
+                previousPressure = portPressure;
+                havePrevious = true;
+            }
+            for (double degree = std::floor(previousMid) + 1.0; degree <= absoluteMid;
+                 degree += 1.0) {
+                const double w = (degree - previousMid) / (absoluteMid - previousMid);
+                const double p = previousPressure + w * (portPressure - previousPressure);
+                const double inCycle = std::clamp(degree - 360.0 * cycle, 0.0, 359.0);
+                trace[static_cast<std::size_t>(inCycle)] = p / bar;
+                temperatureSum += duct.MeanTemperature();
+            }
+            previousMid = absoluteMid;
+            previousPressure = portPressure;
+
+            theta = lands ? events[next].angle : theta + dTheta;
+            while (next < events.size() && theta >= events[next].angle) {
+                switch (events[next].kind) {
+                    case 0:
+                        cylinder.Fill(s.exhaustPressure * bar, s.exhaustTemperature, 0.0, gas);
+                        cylinderOpen = true;
+                        break;
+                    case 1:
+                        crankcase.Fill(s.crankcasePressure * bar, s.crankcaseTemperature, 1.0, gas);
+                        transferOpen = true;
+                        break;
+                    case 2:
+                        transferOpen = false;
+                        break;
+                    case 3:
+                        trapped = cylinder.fresh;
+                        cylinderOpen = false;
+                        break;
+                    default:
+                        break;
+                }
+                ++next;
+            }
+        }
+
+        const double referenceMass = swept * pa / (gas.R * s.ambientTemperature);
+        result.cycles = cycle + 1;
+        result.deliveryRatio = delivered / referenceMass;
+        result.trappingEfficiency = freshDelivered > 0.0 ? trapped / freshDelivered : 0.0;
+        result.pipeMeanTemperature = temperatureSum / 360.0;
+        if (cycle > 0) {
+            double change = 0;
+            const auto [lo, hi] = std::minmax_element(trace.begin(), trace.end());
+            for (std::size_t k = 0; k < trace.size(); ++k) {
+                change = std::max(change, std::abs(trace[k] - previous[k]));
+            }
+            const bool within = change <= s.convergence * (*hi - *lo);
+            withinTolerance = within ? withinTolerance + 1 : 0;
+        }
+        previous = trace;
+        if (withinTolerance >= s.convergedCycles) {
+            break;
+        }
+    }
+    result.capHit = withinTolerance < s.convergedCycles;
+    result.portPressure = trace;
+
+    const auto first = static_cast<std::size_t>(std::ceil(timing.EO));
+    const auto peakEnd = std::size_t{180};
+    const auto tc = static_cast<std::size_t>(std::floor(timing.TC));
+    std::size_t peak = first;
+    for (std::size_t k = first; k <= peakEnd; ++k) {
+        if (trace[k] > trace[peak]) {
+            peak = k;
+        }
+    }
+    result.suction = *std::min_element(trace.begin() + static_cast<std::ptrdiff_t>(peak),
+                                       trace.begin() + static_cast<std::ptrdiff_t>(tc) + 1);
+    double sum = 0;
+    int count = 0;
+    for (auto k = static_cast<std::size_t>(std::ceil(timing.TC));
+         k <= static_cast<std::size_t>(std::floor(timing.EC)) && k < 360; ++k) {
+        sum += trace[k];
+        ++count;
+    }
+    result.plugging = count > 0 ? sum / count : trace[tc];
+    if (warm != nullptr) {
+        *warm = duct.Conserved();
+    }
+    return result;
+}
+
+std::vector<double> SweepSpeeds(double low, double high, int count) {
+    std::vector<double> speeds;
+    if (count < 1) {
+        return speeds;
+    }
+    speeds.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        speeds.push_back(count == 1 ? low : low + (high - low) * i / (count - 1));
+    }
+    return speeds;
+}
+
+int SweepChunkCount(int speeds, const SimulationSettings& settings) {
+    const int chunk = std::max(settings.sweepChunk, 1);
+    return speeds <= 0 ? 0 : (speeds + chunk - 1) / chunk;
+}
+
+std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
+                                       const SimulationSettings& settings,
+                                       const std::vector<double>& speeds, int chunk,
+                                       const std::atomic<bool>* cancel,
+                                       const std::function<void()>& afterEachSpeed) {
+    const int size = std::max(settings.sweepChunk, 1);
+    const int total = static_cast<int>(speeds.size());
+    const int begin = std::clamp(chunk * size, 0, total);
+    const int end = std::min(begin + size, total);
+    std::vector<SpeedResult> results;
+    DuctState warm;
+    for (int i = begin; i < end; ++i) {
+        const double rpm = speeds[static_cast<std::size_t>(i)];
+        results.push_back(SimulateSpeed(pipe, engine, settings, rpm, &warm, cancel));
+        if (results.back().status != RunStatus::Done) {
+            warm = DuctState{};
+        }
+        if (afterEachSpeed) {
+            afterEachSpeed();
+        }
+    }
+    return results;
+}
+
+std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,
+                                  const SimulationSettings& settings,
+                                  const std::vector<double>& speeds,
+                                  const std::function<void(int, int)>& progress,
+                                  const std::atomic<bool>* cancel) {
+    std::vector<SpeedResult> results;
+    const int total = static_cast<int>(speeds.size());
+    for (int chunk = 0; chunk < SweepChunkCount(total, settings); ++chunk) {
+        int done = static_cast<int>(results.size());
+        for (SpeedResult& r : RunSweepChunk(pipe, engine, settings, speeds, chunk, cancel, [&] {
+                 if (progress) {
+                     progress(++done, total);
+                 }
+             })) {
+            results.push_back(std::move(r));
+        }
+    }
+    return results;
+}
+
+}  // namespace ostivo::simulation

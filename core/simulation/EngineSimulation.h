@@ -1,0 +1,117 @@
+#pragma once
+
+// The exhaust pipe of a two-stroke engine driven by a simple cylinder, one engine speed at a
+// time, run cycle after cycle until the port pressure repeats.
+//
+// What the model leaves out: wall friction and heat transfer in the pipe, combustion and the
+// compression and expansion strokes (the cylinder is refilled with burnt gas at a set pressure and
+// temperature at every exhaust opening and holds its volume while the port is open), and the
+// crankcase pumping (the crankcase is refilled to a set state at every transfer opening). The
+// cylinder gas is perfectly mixed.
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Duct.h"
+
+namespace ostivo::simulation {
+
+// The pipe as the design gives it: seven lengths and five diameters, millimetres. The header
+// (L01, D1) starts at the port; the cones join D1-D2, D2-D3, D3-D4, the belly (L45) stays at D4,
+// the baffle cone (L56) goes D4-D5 and the stinger (L67) stays at D5.
+struct PipeShape {
+    double L01 = 0, L12 = 0, L23 = 0, L34 = 0, L45 = 0, L56 = 0, L67 = 0;
+    double D1 = 0, D2 = 0, D3 = 0, D4 = 0, D5 = 0;
+};
+
+struct EngineData {
+    double sweptVolume = 0;         // cm^3
+    double exhaustDuration = 0;     // degrees
+    double transferDuration = 130;  // degrees
+    double exhaustPortArea = 0;     // mm^2
+    double pipeTemperature = 0;     // K, the pipe gas at the start (the design's Tk)
+};
+
+// Every number the model takes beyond the pipe and the engine.
+struct SimulationSettings {
+    int cells = 300;  // 50 to 2,000
+    double cfl = 0.8;
+    double gasConstant = 287.0;  // J/(kg K)
+    double gamma = 1.4;
+    double compressionRatio = 7.0;
+    double exhaustPressure = 5.0;        // bar, the cylinder at exhaust opening
+    double exhaustTemperature = 1300.0;  // K
+    double exhaustDischarge = 0.75;
+    double transferAreaFactor = 1.3;  // full transfer area over the exhaust port's
+    double transferDischarge = 0.75;
+    double crankcaseVolumeFactor = 2.5;   // crankcase volume over the swept volume
+    double crankcasePressure = 1.4;       // bar, at transfer opening
+    double crankcaseTemperature = 320.0;  // K
+    double ambientPressure = 1.013;       // bar
+    double ambientTemperature = 300.0;    // K, of the air drawn in at the open end
+    double convergence = 0.005;           // of the trace's range, cycle to cycle
+    int convergedCycles = 2;              // consecutive cycles within it
+    int maxCycles = 60;
+    int sweepChunk = 4;  // speeds per chunk; warm starts within a chunk only
+};
+
+// A reason in words when a setting cannot be run, else nothing.
+std::optional<std::string> Validate(const SimulationSettings& settings);
+std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& engine,
+                                    const SimulationSettings& settings);
+
+std::vector<DuctSection> PipeSections(const PipeShape& pipe);
+
+// The port timing in degrees after top dead centre.
+struct PortTiming {
+    double EO = 0, EC = 0, TO = 0, TC = 0;
+};
+PortTiming Timing(const EngineData& engine);
+
+enum class RunStatus { Done, Fault, Cancelled };
+
+struct SpeedResult {
+    RunStatus status = RunStatus::Done;
+    std::string message;  // why a run stopped
+    double rpm = 0;
+    std::array<double, 360> portPressure{};  // bar, one per crank degree of the last cycle
+    int cycles = 0;
+    bool capHit = false;  // the cycle cap ended the run before convergence
+    double deliveryRatio = 0;
+    double trappingEfficiency = 0;
+    double pipeMeanTemperature = 0;  // K, over the pipe's volume and the last cycle
+    double plugging = 0;             // bar, mean port pressure from TC to EC
+    double suction = 0;              // bar, lowest port pressure from the blowdown peak to TC
+};
+
+// One speed from the start state (still gas at the ambient pressure and the pipe temperature), or
+// from `warm` when it holds a state of this pipe. `warm` receives the end state of a finished run.
+SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
+                          const SimulationSettings& settings, double rpm, DuctState* warm = nullptr,
+                          const std::atomic<bool>* cancel = nullptr);
+
+// The speeds of a sweep: count speeds evenly from low to high.
+std::vector<double> SweepSpeeds(double low, double high, int count);
+
+// The sweep is cut into chunks of settings.sweepChunk speeds; each chunk starts cold and warm
+// starts each later speed from the one before it, so a chunk's results do not depend on which
+// chunks run when or where.
+int SweepChunkCount(int speeds, const SimulationSettings& settings);
+std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
+                                       const SimulationSettings& settings,
+                                       const std::vector<double>& speeds, int chunk,
+                                       const std::atomic<bool>* cancel = nullptr,
+                                       const std::function<void()>& afterEachSpeed = {});
+
+// The whole sweep in this thread, chunk by chunk. progress(done, total) after each speed.
+std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,
+                                  const SimulationSettings& settings,
+                                  const std::vector<double>& speeds,
+                                  const std::function<void(int, int)>& progress = {},
+                                  const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace ostivo::simulation

@@ -619,7 +619,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
             (output.path == QStringLiteral("-") ? QStringLiteral("-")
                                                 : QDir::toNativeSeparators(output.path));
         if (const auto* problem = std::get_if<QString>(&made[i])) {
-            Tell(errors, QStringLiteral("%1 could not be saved: %2").arg(name, *problem));
+            Tell(errors, SaveFailure({}, name, *problem));
             status = kOutputNotWritten;
             continue;
         }
@@ -630,14 +630,13 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
                     static_cast<std::size_t>(bytes.size()) &&
                 std::fflush(out) == 0;
             if (!written) {
-                Tell(errors,
-                     QStringLiteral("%1 could not be saved: standard output is closed").arg(name));
+                Tell(errors, SaveFailure({}, name, QStringLiteral("standard output is closed")));
                 status = kOutputNotWritten;
             }
             continue;
         }
         if (const auto failure = WriteWholeFile(output.path, bytes)) {
-            Tell(errors, QStringLiteral("%1 could not be saved: %2").arg(name, *failure));
+            Tell(errors, SaveFailure({}, name, *failure));
             status = kOutputNotWritten;
         }
     }

@@ -11,14 +11,13 @@
 #include <iterator>
 #include <memory>
 
+#include "Pi.h"
 #include "TemplatePacking.h"
 #include "TemplateSheets.h"
 
 namespace ostivo {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A temporary file that goes when it goes out of scope.
 class TemporaryPath {

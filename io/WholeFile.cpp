@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -38,6 +39,13 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 
 std::optional<QString> SaveBitmap(const QImage& image, const QString& path) {
     return WriteWhole(path, [&](QSaveFile& file) { return image.save(&file, "BMP"); });
+}
+
+QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(path);
+    return what.isEmpty()
+               ? QStringLiteral("%1 could not be saved: %2").arg(shown, reason)
+               : QStringLiteral("%1 could not be saved to %2: %3").arg(what, shown, reason);
 }
 
 }  // namespace ostivo

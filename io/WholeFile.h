@@ -13,6 +13,11 @@ namespace ostivo {
 // is either replaced whole or left as it was. On failure the result is the system's reason.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// How a failed save reads, wherever it is told: "WHAT could not be saved to PATH: REASON" for a
+// file named by what it holds ("The results"), "PATH could not be saved: REASON" when `what` is
+// empty.
+QString SaveFailure(const QString& what, const QString& path, const QString& reason);
+
 // The image as a Windows bitmap, written whole in the same way.
 std::optional<QString> SaveBitmap(const QImage& image, const QString& path);
 

@@ -8,6 +8,7 @@
 
 #include "ChamberGeometry.h"
 #include "NumberConventions.h"
+#include "Pi.h"
 
 namespace ostivo {
 
@@ -20,7 +21,6 @@ constexpr double kTableText = 8 * kPoint;      // em of the table and title line
 constexpr double kLineBox = 1.15;              // a text's box height, in ems
 constexpr double kGap = 1.5;                   // mm between a text and what is near it
 constexpr double kTick = 1.2;                  // half the length of a dimension tick
-constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
     double left = 0;

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "NumberConventions.h"
+#include "Pi.h"
 
 namespace ostivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180;
 constexpr double kArcTolerance = 0.01;  // mm between a polyline and the arc it stands for
 constexpr double kTableStep = 50;       // mm of arc between the point table's points

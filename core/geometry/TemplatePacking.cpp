@@ -1,4 +1,5 @@
 #include "TemplatePacking.h"
+#include "Pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace ostivo {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
     double left = std::numeric_limits<double>::max();

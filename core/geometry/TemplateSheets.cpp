@@ -6,13 +6,13 @@
 
 #include "ChamberSheet.h"
 #include "NumberConventions.h"
+#include "Pi.h"
 #include "TemplatePacking.h"
 
 namespace ostivo {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPoint = 25.4 / 72;
 constexpr double kText = 9 * kPoint;
 constexpr double kSmall = 8 * kPoint;

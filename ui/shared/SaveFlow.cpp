@@ -7,13 +7,6 @@
 
 namespace ostivo {
 
-QString SaveFailure(const QString& what, const QString& path, const QString& reason) {
-    const QString shown = QDir::toNativeSeparators(path);
-    return what.isEmpty()
-               ? QStringLiteral("%1 could not be saved: %2").arg(shown, reason)
-               : QStringLiteral("%1 could not be saved to %2: %3").arg(what, shown, reason);
-}
-
 std::optional<SaveChoice> AskSavePath(Desktop& desktop, QWidget* parent, SaveDialogRequest& request,
                                       const QString& suffix) {
     auto choice = desktop.ChooseSaveFile(parent, request);

@@ -10,10 +10,6 @@ class QWidget;
 
 namespace ostivo {
 
-// How a failed save reads: "WHAT could not be saved to PATH: REASON" for a file named by what
-// it holds ("The results"), "PATH could not be saved: REASON" when `what` is empty.
-QString SaveFailure(const QString& what, const QString& path, const QString& reason);
-
 // The Save As dialog for `request`; the chosen path, with `suffix` added when it has none (an
 // empty one adds nothing), and the filter chosen. The request remembers the path for the next
 // dialog. Nothing after a cancel.

@@ -22,6 +22,7 @@
 #include "DesignChecks.h"
 #include "NumberConventions.h"
 #include "Quantities.h"
+#include "SaveFlow.h"
 #include "TuningExport.h"
 #include "TuningPlots.h"
 #include "WholeFile.h"
@@ -456,13 +457,7 @@ void TuningWindow::Export() {
     exportDialog_.fileName = path;
     exportDialog_.selectedFilter = static_cast<int>(
         std::find(kByFilter.begin(), kByFilter.end(), *format) - kByFilter.begin());
-    if (const auto failure =
-            WriteWholeFile(path, TuningExportBytes(*curves_, *format, separator_))) {
-        desktop_.ShowMessage(this,
-                             QStringLiteral("%1 could not be saved: %2")
-                                 .arg(QDir::toNativeSeparators(path), *failure),
-                             kApplicationTitle);
-    }
+    WriteAndTell(desktop_, this, path, TuningExportBytes(*curves_, *format, separator_));
 }
 
 }  // namespace ostivo

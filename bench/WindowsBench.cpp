@@ -12,11 +12,11 @@
 #include <QtTest>
 
 #include "ConeTemplatesWindow.h"
+#include "Coordinator.h"
 #include "DesignFile.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
-#include "Coordinator.h"
 #include "NullDesktop.h"
 #include "SheetFiles.h"
 #include "TemplateDxf.h"
@@ -37,7 +37,28 @@ void KeystrokeInEditMode(benchmark::State& run) {
     text8->setFocus();
     text8->end(false);
     auto* text21 = results.findChild<QLineEdit*>(QStringLiteral("Text21"));
+    if (run.range(0) >= 1) {
+        // Every view that follows a keystroke open: the templates and the tuning window.
+        if (run.range(0) != 3) module.OpenTemplates();
+        if (run.range(0) != 2) module.OpenTuning();
+        text8->activateWindow();
+        text8->setFocus();
+    }
     bool typed = false;
+    const double before = module.State().BMEP;
+    QTest::keyClick(text8, Qt::Key_5);
+    if (module.State().BMEP == before) {
+        static std::string why;
+        why = QStringLiteral("a keystroke did not rerun the calculation (edit %1, "
+                                         "active %2, text %3)")
+                              .arg(results.EditMode())
+                              .arg(module.State().ActiveField)
+                              .arg(text8->text())
+                              .toStdString();
+        run.SkipWithError(why.c_str());
+        return;
+    }
+    QTest::keyClick(text8, Qt::Key_Backspace);
     for (auto _ : run) {
         // Alternately a digit and a deletion: every keystroke changes the text and reruns.
         QTest::keyClick(text8, typed ? Qt::Key_Backspace : Qt::Key_5);
@@ -45,7 +66,8 @@ void KeystrokeInEditMode(benchmark::State& run) {
         benchmark::DoNotOptimize(text21->text().size());
     }
 }
-BENCHMARK(KeystrokeInEditMode)->Unit(benchmark::kMicrosecond);
+// 0: the results window alone; 1: with the templates and tuning windows open.
+BENCHMARK(KeystrokeInEditMode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void DrawChamberAndSaveBitmap(benchmark::State& run) {
     QTemporaryDir folder;

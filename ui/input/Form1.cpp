@@ -298,7 +298,7 @@ void Form1::FollowDesign() {
     (design.diameterOption ? option1_ : option2_)->setChecked(true);
     setWindowTitle(session.TiedToFile() ? session.DisplayName() + QStringLiteral("[*] - Vantorel")
                                         : QStringLiteral("Vantorel"));
-    setWindowModified(session.Modified());
+    setWindowModified(session.TiedToFile() && session.Modified());
 }
 
 void Form1::Option1_Click() {

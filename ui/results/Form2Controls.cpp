@@ -58,9 +58,10 @@ void Form2::BuildControls() {
     connect(check1_, &QCheckBox::toggled, this, &Form2::Check1_Click);
     connect(check2_, &QCheckBox::toggled, this, &Form2::Check2_Click);
     connect(check3_, &QCheckBox::toggled, this, &Form2::Check3_Click);
-    // After the switches' own cascade, what the user did goes into the design as one step.
+    // After the switches' own cascade, what they now say goes into the design (one step for a
+    // click: the cascade's inner changes come first and the outer ones find nothing new).
     for (QCheckBox* box : {check1_, check2_, check3_}) {
-        connect(box, &QCheckBox::clicked, this, [this] {
+        connect(box, &QCheckBox::toggled, this, [this] {
             if (!following_) {
                 module_.SetEditSwitches(check2_->isChecked(), check3_->isChecked());
             }

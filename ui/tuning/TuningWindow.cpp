@@ -387,7 +387,8 @@ void TuningWindow::Recompute() {
     curves_ = std::get<TuningCurves>(curves);
     plotsStale_ = false;
     plots_->Show(*curves_);
-    plot_->replot(QCustomPlot::rpQueuedRefresh);
+    // Drawn once the event loop runs again: keystrokes in a row cost one repaint.
+    plot_->replot(QCustomPlot::rpQueuedReplot);
     grey_->setEnabled(false);
     figures_->setEnabled(true);
     reason_->clear();

@@ -64,11 +64,16 @@ TEST(EngineSimulation, PortTraceConvergesWithTheGrid) {
 // The acoustic working band: the wave sent at exhaust opening comes back from the middle of the
 // baffle cone between transfer closing and exhaust closing.
 //
-// Disabled while the model is settled: the plugging of the default design has two maxima of
-// nearly the same height, the higher at 6,750 rpm (1.554 bar), below the widened band of
+// Disabled: the plugging of the default design is a plateau from about 6,000 to 8,250 rpm with two
+// maxima of nearly the same height, the higher at 6,750 rpm (1.554 bar), below the widened band of
 // 7,092-9,207 rpm at the simulated 853 K, the other at 7,950 rpm (1.509 bar), inside it. The
-// returning wave is slowed by the outflow and the cold fresh-charge slugs in the pipe, which the
-// acoustic estimate leaves out. Enable with --gtest_also_run_disabled_tests to see the figures.
+// plugging is highest when the reflected front reaches the port at about TC, the band's low edge,
+// so a slower wave puts the maximum below the band. The wave is slower than at the volume mean:
+// the perfectly mixed cylinder loses about 40 % of its fresh charge into the header, which holds
+// 460-600 K gas at EO (the travel-time mean temperature from the port to the cone's middle is
+// 750-800 K while the wave runs out, 816 K over the cycle), and at 6,750 rpm the front is back at
+// 245-250 degrees where the band's 853 K puts it at 230. The mean flow adds only 0.4 % to the round
+// trip. Enable with --gtest_also_run_disabled_tests to see the figures.
 TEST(EngineSimulation, DISABLED_PluggingPeaksInsideTheAcousticBand) {
     const Design design = DefaultDesign();
     SimulationSettings settings;

@@ -18,6 +18,9 @@ struct EditedValues {
     bool dependent = true;  // "Data dependent" checked
     std::int16_t activeField = 0;
     std::array<std::string, 9> texts;
+
+    // Declared here, before DesignDocument's defaulted == uses it.
+    friend bool operator==(const EditedValues&, const EditedValues&) = default;
 };
 
 // A design as the user saves it: the input window's seven texts exactly as typed (in the order
@@ -32,10 +35,6 @@ struct DesignDocument {
 
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
 };
-
-inline bool operator==(const EditedValues& a, const EditedValues& b) {
-    return a.dependent == b.dependent && a.activeField == b.activeField && a.texts == b.texts;
-}
 
 // Design files are documents, not data dumps: anything larger is not one of ours.
 inline constexpr qint64 kLargestDesignFile = 1024 * 1024;

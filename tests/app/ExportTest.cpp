@@ -285,9 +285,10 @@ class ExportTest : public QObject {
         };
         QCOMPARE(quantities.size(), 28);
         for (const auto& [name, value, unit] : expected) {
-            const auto found = std::find_if(
-                quantities.begin(), quantities.end(),
-                [&](const auto& q) { return q.toObject().value("name").toString() == name; });
+            const auto found =
+                std::find_if(quantities.begin(), quantities.end(), [&name = name](const auto& q) {
+                    return q.toObject().value("name").toString() == name;
+                });
             QVERIFY2(found != quantities.end(), qPrintable(name));
             const QJsonObject q = found->toObject();
             QCOMPARE(q.value("unit").toString(), unit);

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs whatever Ostivo needs that this Debian machine lacks, builds it, and then either
 # starts the program (run), runs every test (test), runs every test again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (sanitize), or makes the Debian package
-# (package).
+# AddressSanitizer and UndefinedBehaviorSanitizer (sanitize) or in a build made with clang
+# (clang), or makes the Debian package (package).
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-  run | test | sanitize | package) ;;
+  run | test | sanitize | clang | package) ;;
   *)
-    echo "usage: bash tools/ostivo.sh run|test|sanitize|package" >&2
+    echo "usage: bash tools/ostivo.sh run|test|sanitize|clang|package" >&2
     exit 2
     ;;
 esac
@@ -18,13 +18,16 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libdxflib-dev
+          libqcustomplot-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 # What the tests read the program's files with (PDF pages with poppler, DXF drawings with
-# ezdxf), and the desktop's and Debian's own checkers; dpkg-dev also works out the package's
-# dependencies.
-test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev lintian)
+# ezdxf, the DXF writer under valgrind), and the desktop's and Debian's own checkers (lintian on
+# the package); dpkg-dev also works out the package's dependencies.
+test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev lintian
+               valgrind)
 case "$mode" in
   test | sanitize) packages+=("${test_packages[@]}") ;;
+  clang) packages+=("${test_packages[@]}" clang) ;;
   package) packages+=(dpkg-dev) ;;
 esac
 
@@ -86,6 +89,10 @@ case "$mode" in
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     (cd build && cpack -G DEB)
     echo "Built: $(ls build/ostivo_*.deb). Install it with: apt install ./build/ostivo_*.deb"
+    ;;
+  clang)
+    CXX=clang++ build build-clang -DCMAKE_BUILD_TYPE=Debug -DOSTIVO_BUILD_BENCH=OFF
+    ctest --test-dir build-clang --output-on-failure -j "$jobs"
     ;;
   sanitize)
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTIVO_SANITIZE=ON -DOSTIVO_BUILD_BENCH=OFF

@@ -1,0 +1,161 @@
+// The cone templates window's controls: the table of sections, the options, the preview and the
+// buttons, and how the options go to and from the settings.
+#include "ConeTemplatesWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "DesignSession.h"
+#include "Module1.h"
+#include "NumberSpinBox.h"
+#include "SectionTableModel.h"
+#include "TemplatePreview.h"
+
+namespace ostivo {
+
+void ConeTemplatesWindow::BuildControls() {
+    model_ = new SectionTableModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("Sections"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    // Tab goes on to the next control; the arrow keys move within the table, so tabbing past it
+    // never changes what is printed.
+    table_->setTabKeyNavigation(false);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* form = new QFormLayout(options);
+    // Numbers as every other field writes them: Latin digits, the program's separator.
+    thickness_ = new NumberSpinBox(options);
+    thickness_->setObjectName(QStringLiteral("Thickness"));
+    thickness_->setDecimals(2);
+    thickness_->setSingleStep(0.1);
+    thickness_->setSuffix(QStringLiteral(" mm"));
+    thickness_->setToolTip(QStringLiteral(
+        "The sheet's thickness. The pattern is developed on the sheet's mean diameter."));
+    basis_ = new QComboBox(options);
+    basis_->setObjectName(QStringLiteral("Diameters"));
+    basis_->addItems({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("Mean")});
+    basis_->setToolTip(QStringLiteral("What the design's diameters measure."));
+    segments_ = new QSpinBox(options);
+    segments_->setObjectName(QStringLiteral("Segments"));
+    segments_->setRange(1, kMostSegments);
+    segments_->setLocale(QLocale::c());
+    segments_->setToolTip(
+        QStringLiteral("Pieces round the circumference, joined at their match marks."));
+    lap_ = new NumberSpinBox(options);
+    lap_->setObjectName(QStringLiteral("Lap"));
+    lap_->setRange(0, kWidestLap);
+    lap_->setDecimals(1);
+    lap_->setSuffix(QStringLiteral(" mm"));
+    lap_->setToolTip(QStringLiteral("A strip along one edge to lap the seam; 0 for a butt weld."));
+    guides_ = new QCheckBox(QStringLiteral("Rolling guide lines every 15\u00b0"), options);
+    guides_->setObjectName(QStringLiteral("Guides"));
+    paper_ = new QComboBox(options);
+    paper_->setObjectName(QStringLiteral("Paper"));
+    paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
+    units_ = new QComboBox(options);
+    units_->setObjectName(QStringLiteral("DxfUnits"));
+    units_->addItems({QStringLiteral("Millimetres"), QStringLiteral("Inches")});
+    form->addRow(QStringLiteral("Sheet thickness"), thickness_);
+    form->addRow(QStringLiteral("Diameters are"), basis_);
+    form->addRow(QStringLiteral("Pieces"), segments_);
+    form->addRow(QStringLiteral("Lap allowance"), lap_);
+    form->addRow(QString(), guides_);
+    form->addRow(QStringLiteral("Paper"), paper_);
+    form->addRow(QStringLiteral("DXF units"), units_);
+
+    preview_ = new TemplatePreview(this);
+    preview_->setObjectName(QStringLiteral("Preview"));
+
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char* name;
+        QString caption;
+        void (ConeTemplatesWindow::*handler)();
+    } actions[] = {
+        {"Print", QStringLiteral("Print..."), &ConeTemplatesWindow::Print},
+        {"SavePdf", QStringLiteral("Save PDF..."), &ConeTemplatesWindow::SavePdf},
+        {"SaveSvg", QStringLiteral("Save SVG..."), &ConeTemplatesWindow::SaveSvg},
+        {"SaveDxf", QStringLiteral("Save DXF..."), &ConeTemplatesWindow::SaveDxf},
+    };
+    for (const auto& action : actions) {
+        auto* button = new QPushButton(action.caption, this);
+        button->setObjectName(QLatin1String(action.name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, action.handler);
+        buttons->addWidget(button);
+        outputs_.push_back(button);
+    }
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(options);
+    lower->addWidget(preview_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    layout->addLayout(lower, 1);
+    layout->addLayout(buttons);
+
+    auto changed = [this] {
+        if (!updating_) {
+            TakeSettings();
+            Recompute();
+        }
+    };
+    connect(thickness_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(basis_, &QComboBox::currentIndexChanged, this, changed);
+    connect(segments_, &QSpinBox::valueChanged, this, changed);
+    connect(lap_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(guides_, &QCheckBox::toggled, this, changed);
+    connect(paper_, &QComboBox::currentIndexChanged, this, changed);
+    connect(units_, &QComboBox::currentIndexChanged, this, changed);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ConeTemplatesWindow::ShowSelected);
+}
+
+void ConeTemplatesWindow::ShowSettings() {
+    updating_ = true;
+    thickness_->setValue(settings_.options.thickness);
+    basis_->setCurrentIndex(static_cast<int>(settings_.options.basis));
+    segments_->setValue(settings_.options.segments);
+    lap_->setValue(settings_.options.lap);
+    guides_->setChecked(settings_.options.guides);
+    paper_->setCurrentIndex(static_cast<int>(settings_.paper));
+    units_->setCurrentIndex(settings_.inches ? 1 : 0);
+    updating_ = false;
+}
+
+void ConeTemplatesWindow::TakeSettings() {
+    // The fields refuse what the options cannot take, so what they hold is good.
+    settings_.options.thickness = thickness_->value();
+    settings_.options.basis = static_cast<DiameterBasis>(basis_->currentIndex());
+    settings_.options.segments = segments_->value();
+    settings_.options.lap = lap_->value();
+    settings_.options.guides = guides_->isChecked();
+    settings_.paper = static_cast<Paper>(paper_->currentIndex());
+    settings_.inches = units_->currentIndex() == 1;
+    module_.Session().SetTemplateSettings(settings_);
+}
+
+}  // namespace ostivo

@@ -1,5 +1,7 @@
 #include "ConeTemplatesWindow.h"
 
+#include <QTimer>
+
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
@@ -58,8 +60,19 @@ void ConeTemplatesWindow::FollowDesign() {
 void ConeTemplatesWindow::FollowRun() {
     if (const auto& fault = module_.Fault()) {
         ShowInvalid(QString::fromStdString(EditFaultMessage(*fault)));
-    } else {
-        SetDesign(module_.State(), module_.DecimalSeparator(), false);
+        return;
+    }
+    // A recalculation keeps the rows the user chose; the columns fit their new texts once the
+    // event loop runs again, so keystrokes in a row cost one fitting.
+    TakeDesign(module_.State(), module_.DecimalSeparator());
+    Recompute();
+    EnableOutputs(false);
+    if (!fitPending_) {
+        fitPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            fitPending_ = false;
+            table_->resizeColumnsToContents();
+        });
     }
 }
 
@@ -82,6 +95,13 @@ void ConeTemplatesWindow::ShowInvalid(const QString& reason) {
 
 void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string& separator,
                                     bool tellUnusable) {
+    TakeDesign(state, separator);
+    Recompute();
+    SelectUsableRows();
+    EnableOutputs(tellUnusable);
+}
+
+void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string& separator) {
     state_ = state;
     separator_ = separator;
     thickness_->SetSeparator(QString::fromStdString(separator));
@@ -99,8 +119,9 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
     if (thickness_->value() != settings_.options.thickness) {
         TakeSettings();
     }
-    Recompute();
-    SelectUsableRows();
+}
+
+void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
     const auto& sections = model_->Sections();
     const bool any = std::any_of(sections.begin(), sections.end(),
                                  [](const Development& d) { return d.Usable(); });
@@ -118,19 +139,8 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
 }
 
 void ConeTemplatesWindow::Recompute() {
-    const QList<int> selected = [&] {
-        QList<int> rows;
-        for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
-            rows << index.row();
-        }
-        return rows;
-    }();
     model_->SetSections(DevelopSections(state_, settings_.options), settings_.options,
                         SizeF(settings_.paper), separator_);
-    for (const int row : selected) {
-        table_->selectionModel()->select(model_->index(row, 0),
-                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
     ShowSelected();
 }
 

@@ -75,6 +75,10 @@ class ConeTemplatesWindow final : public QWidget {
     // The session's options, the run's state and the file's name, whenever they change.
     void FollowDesign();
     void FollowRun();
+    // The design's state and the thickness it allows; the outputs greyed when no section can be
+    // developed, told in a message box when `tellUnusable`.
+    void TakeDesign(const DesignState& state, const std::string& separator);
+    void EnableOutputs(bool tellUnusable);
 
     Module1& module_;
     Desktop& desktop_;
@@ -97,6 +101,7 @@ class ConeTemplatesWindow final : public QWidget {
     SaveDialogRequest svgDialog_;
     SaveDialogRequest dxfDialog_;
     bool updating_ = false;
+    bool fitPending_ = false;  // the table's columns are to fit their texts
 };
 
 }  // namespace ostivo

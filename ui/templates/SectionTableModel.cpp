@@ -10,7 +10,6 @@ SectionTableModel::SectionTableModel(QObject* parent) : QAbstractTableModel(pare
 void SectionTableModel::SetSections(const std::array<Development, 7>& sections,
                                     const TemplateOptions& options, QSizeF paper,
                                     std::string decimalSeparator) {
-    beginResetModel();
     sections_ = sections;
     options_ = options;
     paper_ = paper;
@@ -18,7 +17,8 @@ void SectionTableModel::SetSections(const std::array<Development, 7>& sections,
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         pages_[i] = PagesFor(sections_[i], options_, paper_.width(), paper_.height());
     }
-    endResetModel();
+    // Always the seven sections: their rows stay, and with them what the user selected.
+    emit dataChanged(index(0, 0), index(static_cast<int>(sections_.size()) - 1, ColumnCount - 1));
 }
 
 int SectionTableModel::rowCount(const QModelIndex& parent) const {

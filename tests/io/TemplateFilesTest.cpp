@@ -44,6 +44,37 @@ TEST(TemplateFiles, EveryEngineGivesCompleteReproducibleFiles) {
     }
 }
 
+// Extreme sections, as edit mode can make them, through every file of the templates: each file
+// is made (or refused, for a DXF with nothing to draw), stays bounded in size and takes bounded
+// work; the sanitizer build runs the same.
+TEST(TemplateFiles, ExtremeSectionsThroughEveryFileStayBounded) {
+    TemplateOptions options;
+    options.lap = 5;
+    options.segments = 3;
+    for (const double d1 : {1e-300, 1e-6, 40.7, 1e6, 1e13, 1e300}) {
+        for (const double d2 : {40.7, 40.7000001, 1e300}) {
+            for (const double length : {1e-300, 300.0, 1e154, 1e300}) {
+                const Development d = Develop("L12", d1, d2, length, options);
+                if (!d.Usable()) {
+                    continue;
+                }
+                const std::vector<Development> one = {d};
+                const SheetHeading heading{"extreme.ostivo", "", "2026-01-01"};
+                const auto pages = TemplatePages(one, options, 210, 297, ".", heading);
+                EXPECT_LE(pages.size(), std::size_t{2000}) << d1 << " " << d2 << " " << length;
+                const std::string svg =
+                    TemplateSvg(TemplateLayout(one, options, Pen::Fine, heading));
+                EXPECT_LT(svg.size(), std::size_t{8} << 20) << d1 << " " << d2 << " " << length;
+                const auto dxf = TemplateDxf(one, options, false, heading);
+                EXPECT_EQ(dxf.has_value(), d.Drawable()) << d1 << " " << d2 << " " << length;
+                if (dxf) {
+                    EXPECT_LT(dxf->size(), std::size_t{16} << 20);
+                }
+            }
+        }
+    }
+}
+
 TEST(TemplateFiles, NothingDrawableGivesNoDrawing) {
     const std::vector<Development> huge = {Develop("L23", 40, 50, 1e7, TemplateOptions{}),
                                            Develop("L34", 0, 50, 100, TemplateOptions{})};

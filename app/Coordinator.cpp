@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ChamberBitmap.h"
 #include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
@@ -81,8 +82,11 @@ void Coordinator::RaiseResults() {
 }
 
 void Coordinator::DrawChamber() {
-    if (const auto problem = module_.TunedLengthTooSmall()) {
-        desktop_.ShowMessage(ExistingResultsWindow(), *problem, kApplicationTitle);
+    const DesignState& state = module_.State();
+    if (const auto problem = TunedLengthProblem(state.Lt)) {
+        desktop_.ShowMessage(ExistingResultsWindow(),
+                             PictureProblemText(*problem, state.Lt, module_.DecimalSeparator()),
+                             kApplicationTitle);
         return;
     }
     if (!form3_) {
@@ -91,7 +95,6 @@ void Coordinator::DrawChamber() {
     QPointer<Form3> window = form3_;
     window->ShowForDrawing();
 
-    const DesignState& state = module_.State();
     const auto scale = window->ScaleFor(state.Lt);
     std::optional<ChamberGeometry> geometry;
     if (const auto* sizes = std::get_if<PictureScale>(&scale)) {
@@ -100,11 +103,8 @@ void Coordinator::DrawChamber() {
     if (!geometry) {
         const auto* problem = std::get_if<PictureProblem>(&scale);
         desktop_.ShowMessage(window,
-                             problem && *problem == PictureProblem::ScreenTooNarrow
-                                 ? QStringLiteral("The chamber cannot be drawn: the "
-                                                  "screen is too narrow for the picture.")
-                                 : QStringLiteral("The chamber cannot be drawn: its "
-                                                  "sizes are too large for a picture."),
+                             PictureProblemText(problem ? *problem : PictureProblem::OutOfRange,
+                                                state.Lt, module_.DecimalSeparator()),
                              kApplicationTitle);
         return;
     }

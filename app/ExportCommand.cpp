@@ -89,18 +89,6 @@ MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
     return DrawingSvg(FullSizeSideView(Sheet(design), ApplicationTextWidth()));
 }
 
-QPageSize::PageSizeId PageSizeOf(Paper paper) {
-    switch (paper) {
-        case Paper::Letter:
-            return QPageSize::Letter;
-        case Paper::A3:
-            return QPageSize::A3;
-        case Paper::A4:
-            break;
-    }
-    return QPageSize::A4;
-}
-
 MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     const TemplateOptions& options = design.templates.options;
     std::vector<Development> chosen;

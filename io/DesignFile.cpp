@@ -42,14 +42,7 @@ QString Quoted(const QString& key) {
     return QStringLiteral("\"") + key + QStringLiteral("\"");
 }
 
-// The seven inputs, in the order of the input window's fields.
-constexpr std::array<Quantity, 7> kInputs = {Quantity::P,
-                                             Quantity::V,
-                                             Quantity::r,
-                                             Quantity::Qep,
-                                             Quantity::ExhaustWidth,
-                                             Quantity::ExhaustHeight,
-                                             Quantity::ExhaustDiameter};
+constexpr const auto& kInputs = kInputQuantities;
 
 // A text under `key` of `object`, or why there is none.
 std::variant<std::string, QString> TextOf(const QJsonObject& object, const QString& key) {

@@ -58,6 +58,18 @@ TemplateSettings DefaultTemplateSettings() {
     return settings;
 }
 
+QPageSize::PageSizeId PageSizeOf(Paper paper) {
+    switch (paper) {
+        case Paper::Letter:
+            return QPageSize::Letter;
+        case Paper::A3:
+            return QPageSize::A3;
+        case Paper::A4:
+            break;
+    }
+    return QPageSize::A4;
+}
+
 QSizeF LandscapeSize(QPageSize::PageSizeId paper) {
     return QPageSize(paper).size(QPageSize::Millimeter).transposed();
 }

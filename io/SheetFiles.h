@@ -24,6 +24,9 @@ QPageSize::PageSizeId DefaultPaper();
 // DXF in inches where that paper is Letter.
 TemplateSettings DefaultTemplateSettings();
 
+// The page size Qt knows for the templates' paper.
+QPageSize::PageSizeId PageSizeOf(Paper paper);
+
 // The width and height in millimetres of a landscape page of `paper`.
 QSizeF LandscapeSize(QPageSize::PageSizeId paper);
 

@@ -126,21 +126,4 @@ std::optional<ChamberGeometry> Module1::DrawChamber(const PictureScale& scale) c
     return PlanGeometry(state_, scale.yc, decimalSeparator_);
 }
 
-std::optional<QString> Module1::TunedLengthTooSmall() const {
-    const auto problem = TunedLengthProblem(state_.Lt);
-    if (!problem) {
-        return std::nullopt;
-    }
-    const QString lt = QString::fromStdString(NumberToText(state_.Lt, decimalSeparator_));
-    return *problem == PictureProblem::NoTunedLength
-               ? QStringLiteral(
-                     "The chamber cannot be drawn: the tuned length Lt is %1, and a "
-                     "drawing to scale needs more than 0.")
-                     .arg(lt)
-               : QStringLiteral(
-                     "The chamber cannot be drawn: the tuned length Lt is %1, too "
-                     "small for a drawing to scale.")
-                     .arg(lt);
-}
-
 }  // namespace ostivo

@@ -67,8 +67,6 @@ class Module1 final : public QObject {
 
     // The drawing's plan for a picture of `scale`, or nothing when its sizes do not fit one.
     std::optional<ChamberGeometry> DrawChamber(const PictureScale& scale) const;
-    // Why the design's tuned length cannot be drawn to scale, in words, or nothing.
-    std::optional<QString> TunedLengthTooSmall() const;
 
   signals:
     // After every run: the results, the fault, the state.

@@ -94,6 +94,15 @@ inline constexpr std::array<QuantityInfo, 28> kQuantities = {{
 
 // The table holds the quantities in the order of their enumeration, so a quantity is its row's
 // index (checked below and by a test), and the calculation looks it up for nothing.
+// The seven inputs, in the order of the input window's fields Text1 to Text7.
+inline constexpr std::array<Quantity, 7> kInputQuantities = {Quantity::P,
+                                                             Quantity::V,
+                                                             Quantity::r,
+                                                             Quantity::Qep,
+                                                             Quantity::ExhaustWidth,
+                                                             Quantity::ExhaustHeight,
+                                                             Quantity::ExhaustDiameter};
+
 constexpr const QuantityInfo& About(Quantity quantity) {
     return kQuantities[static_cast<std::size_t>(quantity)];
 }

@@ -161,25 +161,7 @@ Bounds BoundsOf(const std::vector<PatternPoint>& points) {
 }
 
 void Shift(Piece& piece, double dx, double dy) {
-    auto move = [&](PatternPoint& p) { p = {p.x + dx, p.y + dy}; };
-    std::for_each(piece.cut.begin(), piece.cut.end(), move);
-    for (auto& guide : piece.guides) {
-        std::for_each(guide.begin(), guide.end(), move);
-    }
-    std::for_each(piece.lapLine.begin(), piece.lapLine.end(), move);
-    for (auto& mark : piece.marks) {
-        move(mark.at);
-    }
-    for (auto& tick : piece.ticks) {
-        std::for_each(tick.begin(), tick.end(), move);
-    }
-    for (auto& label : piece.labels) {
-        move(label.at);
-    }
-    move(piece.apex);
-    for (PatternPoint& corner : piece.lapCorners) {
-        move(corner);
-    }
+    ForEachPoint(piece, [&](PatternPoint& p) { p = {p.x + dx, p.y + dy}; });
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct Piece {
         std::string text;  // "A"
         PatternPoint at;
     };
+
     std::vector<Mark> marks;  // match marks at the joining edges, with their letters
     std::vector<std::vector<PatternPoint>> ticks;  // a short line across the seam at each mark
     // The edges' names, "small end", "large end" and "seam", inside the piece beside them.
@@ -135,6 +136,37 @@ struct Piece {
     double endAngle = 0;
     PatternPoint lapCorners[4];  // inner edge, inner offset, outer offset, outer edge
 };
+
+// Applies `apply` to every point of `piece`: its outlines, marks, labels, apex and lap corners.
+template <typename Apply>
+void ForEachPoint(Piece& piece, Apply&& apply) {
+    for (PatternPoint& p : piece.cut) {
+        apply(p);
+    }
+    for (auto& guide : piece.guides) {
+        for (PatternPoint& p : guide) {
+            apply(p);
+        }
+    }
+    for (PatternPoint& p : piece.lapLine) {
+        apply(p);
+    }
+    for (auto& mark : piece.marks) {
+        apply(mark.at);
+    }
+    for (auto& tick : piece.ticks) {
+        for (PatternPoint& p : tick) {
+            apply(p);
+        }
+    }
+    for (auto& label : piece.labels) {
+        apply(label.at);
+    }
+    apply(piece.apex);
+    for (PatternPoint& corner : piece.lapCorners) {
+        apply(corner);
+    }
+}
 
 // Piece `index` of a drawable development.
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index);

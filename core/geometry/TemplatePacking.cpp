@@ -71,30 +71,10 @@ Piece Turned(const Piece& piece, double degrees) {
     Piece turned = piece;
     // Clockwise on a page whose y runs down.
     auto turn = [&](PatternPoint& p) { p = {p.x * c - p.y * s, p.x * s + p.y * c}; };
-    auto all = [&](auto&& apply) {
-        std::for_each(turned.cut.begin(), turned.cut.end(), apply);
-        for (auto& guide : turned.guides) {
-            std::for_each(guide.begin(), guide.end(), apply);
-        }
-        std::for_each(turned.lapLine.begin(), turned.lapLine.end(), apply);
-        for (auto& mark : turned.marks) {
-            apply(mark.at);
-        }
-        for (auto& tick : turned.ticks) {
-            std::for_each(tick.begin(), tick.end(), apply);
-        }
-        for (auto& label : turned.labels) {
-            apply(label.at);
-        }
-        apply(turned.apex);
-        for (PatternPoint& corner : turned.lapCorners) {
-            apply(corner);
-        }
-    };
-    all(turn);
+    ForEachPoint(turned, turn);
     const Box b = BoxOf(turned.cut);
     if (!turned.cut.empty()) {
-        all([&](PatternPoint& p) { p = {p.x - b.left, p.y - b.top}; });
+        ForEachPoint(turned, [&](PatternPoint& p) { p = {p.x - b.left, p.y - b.top}; });
     }
     // With y upwards a clockwise turn takes from the angles.
     turned.startAngle = Normalised(piece.startAngle - degrees);

@@ -32,19 +32,33 @@ void PaintPictureTexts(QImage& surface, const Drawing& drawing, const PictureSca
     PaintTexts(painter, drawing);
 }
 
+QString PictureProblemText(PictureProblem problem, double tunedLength,
+                           std::string_view decimalSeparator) {
+    const QString lt = QString::fromStdString(NumberToText(tunedLength, decimalSeparator));
+    switch (problem) {
+        case PictureProblem::NoTunedLength:
+            return QStringLiteral(
+                       "The chamber cannot be drawn: the tuned length Lt is %1, and a "
+                       "drawing to scale needs more than 0.")
+                .arg(lt);
+        case PictureProblem::TunedLengthTooSmall:
+            return QStringLiteral(
+                       "The chamber cannot be drawn: the tuned length Lt is %1, too "
+                       "small for a drawing to scale.")
+                .arg(lt);
+        case PictureProblem::ScreenTooNarrow:
+            return QStringLiteral(
+                "The chamber cannot be drawn: the screen is too narrow for the picture.");
+        case PictureProblem::OutOfRange:
+            break;
+    }
+    return QStringLiteral("The chamber cannot be drawn: its sizes are too large for a picture.");
+}
+
 std::variant<PicturePlan, QString> PlanPicture(const DesignState& state, int screenWidth,
                                                std::string_view decimalSeparator) {
     if (const auto problem = TunedLengthProblem(state.Lt)) {
-        const QString lt = QString::fromStdString(NumberToText(state.Lt, decimalSeparator));
-        return *problem == PictureProblem::NoTunedLength
-                   ? QStringLiteral(
-                         "The chamber cannot be drawn: the tuned length Lt is %1, "
-                         "and a drawing to scale needs more than 0.")
-                         .arg(lt)
-                   : QStringLiteral(
-                         "The chamber cannot be drawn: the tuned length Lt is %1, "
-                         "too small for a drawing to scale.")
-                         .arg(lt);
+        return PictureProblemText(*problem, state.Lt, decimalSeparator);
     }
     const int boxHeight = Px(kPictureBoxHeight);
     const auto scale = ScalePicture(state.Lt, static_cast<double>(screenWidth) * kTwipsPerPixel,
@@ -53,13 +67,8 @@ std::variant<PicturePlan, QString> PlanPicture(const DesignState& state, int scr
     const auto geometry = sizes ? PlanGeometry(state, sizes->yc, decimalSeparator) : std::nullopt;
     if (!geometry) {
         const auto* problem = std::get_if<PictureProblem>(&scale);
-        return problem && *problem == PictureProblem::ScreenTooNarrow
-                   ? QStringLiteral(
-                         "The chamber cannot be drawn: the screen is too narrow for "
-                         "the picture.")
-                   : QStringLiteral(
-                         "The chamber cannot be drawn: its sizes are too large for a "
-                         "picture.");
+        return PictureProblemText(problem ? *problem : PictureProblem::OutOfRange, state.Lt,
+                                  decimalSeparator);
     }
     // The box's drawing area inside its border, as wide as the drawing makes the box.
     const QSize area = QSize(qRound(sizes->boxWidth / kTwipsPerPixel) - 2 * PictureBox::kBorder,

@@ -31,6 +31,11 @@ struct PicturePlan {
     QSize area;
 };
 
+// Why the chamber cannot be drawn, in the picture window's words; `tunedLength` is told when it
+// is the reason.
+QString PictureProblemText(PictureProblem problem, double tunedLength,
+                           std::string_view decimalSeparator);
+
 // The plan, or why the chamber cannot be drawn, in the picture window's words.
 std::variant<PicturePlan, QString> PlanPicture(const DesignState& state, int screenWidth,
                                                std::string_view decimalSeparator);

@@ -18,22 +18,6 @@
 
 namespace ostivo {
 
-namespace {
-
-QPageSize::PageSizeId PageSizeOf(Paper paper) {
-    switch (paper) {
-        case Paper::Letter:
-            return QPageSize::Letter;
-        case Paper::A3:
-            return QPageSize::A3;
-        case Paper::A4:
-            break;
-    }
-    return QPageSize::A4;
-}
-
-}  // namespace
-
 SheetHeading ConeTemplatesWindow::Heading(bool dated) const {
     SheetHeading heading;
     heading.design = designName_.toStdString();

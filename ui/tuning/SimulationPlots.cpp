@@ -136,8 +136,13 @@ void SimulationPlots::BuildSweepPlot() {
     Left(sweepRect_)->setLabel(QStringLiteral("Port pressure (bar)"));
     Bottom(sweepRect_)->setRange(0, 1);
     Left(sweepRect_)->setRange(0, 2);
+    // Below the plot, in one row: inside it the legend would cover the curves at some speeds.
     auto* legend = new QCPLegend;
-    sweepRect_->insetLayout()->addElement(legend, Qt::AlignBottom | Qt::AlignRight);
+    cell->addElement(2, 0, legend);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setMargins(QMargins(4, 0, 4, 0));
+    legend->setBorderPen(Qt::NoPen);
+    cell->setRowStretchFactor(2, 0.001);
     legend->setLayer(QStringLiteral("legend"));
     legend->setFont(Sized(8));
     legend->setRowSpacing(-2);
@@ -248,13 +253,12 @@ void SimulationPlots::Show(const SimulationView& view) {
         bands_[i]->topLeft->setCoords((*band)->low, top);
         bands_[i]->bottomRight->setCoords((*band)->high, top + 0.05);
         // The name beside the bar, on the side with more room.
-        const double middle = 0.5 * (speeds.front() + speeds.back());
-        const bool left = 0.5 * ((*band)->low + (*band)->high) > middle;
+        const bool left = (*band)->low - speeds.front() > speeds.back() - (*band)->high;
         bandLabels_[i]->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) |
                                              Qt::AlignVCenter);
         bandLabels_[i]->setPadding(left ? QMargins(0, 0, 4, 0) : QMargins(4, 0, 0, 0));
         bandLabels_[i]->position->setCoords(left ? (*band)->low : (*band)->high, top + 0.025);
-        bandLabels_[i]->setText(QStringLiteral("%1: %2 to %3 rpm")
+        bandLabels_[i]->setText(QStringLiteral("%1: %2-%3 rpm")
                                     .arg(text, Figure((*band)->low, 0), Figure((*band)->high, 0)));
     }
     if (haveSweep) {

@@ -163,6 +163,10 @@ void Coordinator::OpenTuning() {
         QObject::connect(
             window, &TuningWindow::settingsChanged, window,
             [this](const TuningSettings& settings) { session_.SetTuningSettings(settings); });
+        QObject::connect(window, &TuningWindow::simulationChanged, window,
+                         [this](const SimulationInputs& inputs) {
+                             session_.SetSimulationInputs(inputs);
+                         });
         window->SetSettings(session_.TuningSettingsInUse());
         showRun();
     }

@@ -18,12 +18,17 @@
 #include "CalculateChamber.h"
 #include "ChamberBitmap.h"
 #include "ChamberSheet.h"
+#include "DesignChecks.h"
 #include "DesignFile.h"
+#include "NumberConventions.h"
+#include "ParallelSweep.h"
 #include "ReportText.h"
 #include "SheetFiles.h"
+#include "SimulationExport.h"
 #include "TemplateDxf.h"
 #include "TemplateSheets.h"
 #include "TemplateSvg.h"
+#include "TuningExport.h"
 #include "ValuesExport.h"
 #include "WholeFile.h"
 
@@ -136,9 +141,87 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     return QByteArray::fromStdString(*dxf);
 }
 
+// The tuning's figures as the tuning window shows them; none where its inputs give none.
+TuningValues TuningFigures(const ExportDesign& design) {
+    TuningValues values;
+    values.warnings = DesignChecks(design.state, design.decimalSeparator);
+    const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+    if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
+        const auto curves = ComputeTuningCurves(*good);
+        if (const auto* c = std::get_if<TuningCurves>(&curves)) {
+            values.EO = c->timing.EO;
+            values.EC = c->timing.EC;
+            values.TO = c->timing.TO;
+            values.TC = c->timing.TC;
+            values.xm = c->band.xm;
+            values.BandLow = c->band.low;
+            values.BandHigh = c->band.high;
+        }
+    }
+    return values;
+}
+
 MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
-    return QByteArray::fromStdString(suffix == QStringLiteral(".csv") ? ValuesCsv(design.state)
-                                                                      : ValuesJson(design.state));
+    const TuningValues tuning = TuningFigures(design);
+    return QByteArray::fromStdString(suffix == QStringLiteral(".csv")
+                                         ? ValuesCsv(design.state, tuning)
+                                         : ValuesJson(design.state, tuning));
+}
+
+MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
+    const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
+    auto made =
+        TuningExportBytes(design.state, design.tuning, format.value_or(TuningExportFormat::Csv),
+                          design.decimalSeparator);
+    if (const auto* problem = std::get_if<QString>(&made)) {
+        return *problem;
+    }
+    return std::get<QByteArray>(made);
+}
+
+// Why a run did not finish, in the simulation tab's words; none when every speed finished.
+std::optional<QString> Stopped(const std::vector<simulation::SpeedResult>& results) {
+    for (const simulation::SpeedResult& r : results) {
+        if (r.status != simulation::RunStatus::Done) {
+            return QStringLiteral("the run at %1 rpm stopped: %2")
+                .arg(QString::fromStdString(NumberToText(RoundTo(r.rpm, 0), ".")),
+                     QString::fromStdString(r.message));
+        }
+    }
+    return std::nullopt;
+}
+
+MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
+    auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+    if (const auto* problem = std::get_if<TuningProblem>(&read)) {
+        return QString::fromStdString(problem->reason);
+    }
+    const SimulationCase& run = std::get<SimulationCase>(read);
+    const SimulationInputs& inputs = design.tuning.simulation;
+    auto results = sweep::RunParallelSweep(run.pipe, run.engine, inputs.settings,
+                                           SweepSpeedsFor(run, inputs), design.threads);
+    if (const auto stopped = Stopped(results)) {
+        return *stopped;
+    }
+    return SimulationExportBytes(ViewOf(run, std::nullopt, std::move(results)),
+                                 TuningExportFormat::Csv, design.decimalSeparator,
+                                 SimulationCsvKind::Sweep);
+}
+
+MadeOutput MakeTrace(const ExportDesign& design, const QString&) {
+    auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+    if (const auto* problem = std::get_if<TuningProblem>(&read)) {
+        return QString::fromStdString(problem->reason);
+    }
+    const SimulationCase& run = std::get<SimulationCase>(read);
+    const SimulationInputs& inputs = design.tuning.simulation;
+    simulation::SpeedResult result =
+        simulation::SimulateSpeed(run.pipe, run.engine, inputs.settings, RunSpeed(run, inputs));
+    if (const auto stopped = Stopped({result})) {
+        return *stopped;
+    }
+    return SimulationExportBytes(ViewOf(run, std::move(result), {}), TuningExportFormat::Csv,
+                                 design.decimalSeparator, SimulationCsvKind::Trace);
 }
 
 // --- Reading the command line ------------------------------------------------------------------
@@ -319,6 +402,54 @@ std::optional<Usage> TakeOption(ExportRequest& request, const QString& option,
         request.paper = std::get<Paper>(paper);
         return std::nullopt;
     }
+    if (option == QStringLiteral("--transfer-duration") ||
+        option == QStringLiteral("--gas-temperature")) {
+        const bool duration = option == QStringLiteral("--transfer-duration");
+        const auto number =
+            NumberFrom(option, value, std::numeric_limits<double>::min(), 1e9,
+                       duration ? QStringLiteral("degrees above 0, written with a point")
+                                : QStringLiteral("kelvin above 0, written with a point"));
+        if (const auto* usage = std::get_if<Usage>(&number)) {
+            return *usage;
+        }
+        (duration ? request.transferDuration : request.gasTemperature) = std::get<double>(number);
+        return std::nullopt;
+    }
+    if (option == QStringLiteral("--threads")) {
+        const auto number = NumberFrom(
+            option, value, 0, 1024, QStringLiteral("a whole number from 0 (every core) to 1024"));
+        if (const auto* usage = std::get_if<Usage>(&number)) {
+            return *usage;
+        }
+        if (std::trunc(std::get<double>(number)) != std::get<double>(number)) {
+            return Usage{Quote(option, value) +
+                         QStringLiteral(": expected a whole number from 0 (every core) to 1024")};
+        }
+        request.threads = static_cast<unsigned>(std::get<double>(number));
+        return std::nullopt;
+    }
+    const auto& simulationOptions = SimulationOptions();
+    for (std::size_t i = 0; i < simulationOptions.size(); ++i) {
+        const SimulationOption& setting = simulationOptions[i];
+        if (setting.option != option) {
+            continue;
+        }
+        // Whether the figure can be run is the simulation's to tell, with its reason; here only
+        // a number, and for a count a whole one within the range of an int.
+        const auto number =
+            setting.whole ? NumberFrom(option, value, -1e9, 1e9, QStringLiteral("a whole number"))
+                          : NumberFrom(option, value, -std::numeric_limits<double>::max(),
+                                       std::numeric_limits<double>::max(),
+                                       QStringLiteral("a number written with a point"));
+        if (const auto* usage = std::get_if<Usage>(&number)) {
+            return *usage;
+        }
+        if (setting.whole && std::trunc(std::get<double>(number)) != std::get<double>(number)) {
+            return Usage{Quote(option, value) + QStringLiteral(": expected a whole number")};
+        }
+        request.simulation.emplace_back(static_cast<int>(i), std::get<double>(number));
+        return std::nullopt;
+    }
     // --units
     const auto inches = ChoiceFrom<bool>(
         option, value, {QStringLiteral("mm"), QStringLiteral("in")}, {false, true});
@@ -330,10 +461,26 @@ std::optional<Usage> TakeOption(ExportRequest& request, const QString& option,
 }
 
 // Options that take a value, besides the outputs'.
-const QStringList kValueOptions = {QStringLiteral("--set"),    QStringLiteral("--sections"),
-                                   QStringLiteral("--pieces"), QStringLiteral("--thickness"),
-                                   QStringLiteral("--basis"),  QStringLiteral("--lap"),
-                                   QStringLiteral("--paper"),  QStringLiteral("--units")};
+const QStringList kValueOptions = {QStringLiteral("--set"),
+                                   QStringLiteral("--sections"),
+                                   QStringLiteral("--pieces"),
+                                   QStringLiteral("--thickness"),
+                                   QStringLiteral("--basis"),
+                                   QStringLiteral("--lap"),
+                                   QStringLiteral("--paper"),
+                                   QStringLiteral("--units"),
+                                   QStringLiteral("--transfer-duration"),
+                                   QStringLiteral("--gas-temperature"),
+                                   QStringLiteral("--threads")};
+
+bool TakesValue(const QString& option) {
+    if (kValueOptions.contains(option)) {
+        return true;
+    }
+    const auto& settings = SimulationOptions();
+    return std::any_of(settings.begin(), settings.end(),
+                       [&](const SimulationOption& s) { return s.option == option; });
+}
 
 // --- The calculation, as the windows run it ---------------------------------------------------
 
@@ -431,8 +578,72 @@ const std::vector<OutputKind>& OutputKinds() {
          {QStringLiteral(".json"), QStringLiteral(".csv")},
          true,
          &MakeValues},
+        {QStringLiteral("--tuning"),
+         {QStringLiteral(".csv"), QStringLiteral(".png"), QStringLiteral(".pdf"),
+          QStringLiteral(".svg")},
+         false,
+         &MakeTuning},
+        {QStringLiteral("--simulation"), {QStringLiteral(".csv")}, false, &MakeSimulation},
+        {QStringLiteral("--trace"), {QStringLiteral(".csv")}, false, &MakeTrace},
     };
     return kinds;
+}
+
+const std::vector<SimulationOption>& SimulationOptions() {
+    using I = SimulationInputs;
+    static const std::vector<SimulationOption> options = {
+        {QStringLiteral("--rpm"), false, [](I& i) -> double& { return i.rpm; }, nullptr},
+        {QStringLiteral("--sweep-from"), false, [](I& i) -> double& { return i.sweepFrom; },
+         nullptr},
+        {QStringLiteral("--sweep-to"), false, [](I& i) -> double& { return i.sweepTo; }, nullptr},
+        {QStringLiteral("--sweep-count"), true, nullptr, [](I& i) -> int& { return i.sweepCount; }},
+        {QStringLiteral("--cells"), true, nullptr, [](I& i) -> int& { return i.settings.cells; }},
+        {QStringLiteral("--courant"), false, [](I& i) -> double& { return i.settings.cfl; },
+         nullptr},
+        {QStringLiteral("--gas-constant"), false,
+         [](I& i) -> double& { return i.settings.gasConstant; }, nullptr},
+        {QStringLiteral("--gamma"), false, [](I& i) -> double& { return i.settings.gamma; },
+         nullptr},
+        {QStringLiteral("--compression-ratio"), false,
+         [](I& i) -> double& { return i.settings.compressionRatio; }, nullptr},
+        {QStringLiteral("--exhaust-pressure"), false,
+         [](I& i) -> double& { return i.settings.exhaustPressure; }, nullptr},
+        {QStringLiteral("--exhaust-temperature"), false,
+         [](I& i) -> double& { return i.settings.exhaustTemperature; }, nullptr},
+        {QStringLiteral("--exhaust-discharge"), false,
+         [](I& i) -> double& { return i.settings.exhaustDischarge; }, nullptr},
+        {QStringLiteral("--transfer-area"), false,
+         [](I& i) -> double& { return i.settings.transferAreaFactor; }, nullptr},
+        {QStringLiteral("--transfer-discharge"), false,
+         [](I& i) -> double& { return i.settings.transferDischarge; }, nullptr},
+        {QStringLiteral("--crankcase-volume"), false,
+         [](I& i) -> double& { return i.settings.crankcaseVolumeFactor; }, nullptr},
+        {QStringLiteral("--crankcase-pressure"), false,
+         [](I& i) -> double& { return i.settings.crankcasePressure; }, nullptr},
+        {QStringLiteral("--crankcase-temperature"), false,
+         [](I& i) -> double& { return i.settings.crankcaseTemperature; }, nullptr},
+        {QStringLiteral("--ambient-pressure"), false,
+         [](I& i) -> double& { return i.settings.ambientPressure; }, nullptr},
+        {QStringLiteral("--ambient-temperature"), false,
+         [](I& i) -> double& { return i.settings.ambientTemperature; }, nullptr},
+        {QStringLiteral("--convergence"), false,
+         [](I& i) -> double& { return i.settings.convergence; }, nullptr},
+        {QStringLiteral("--converged-cycles"), true, nullptr,
+         [](I& i) -> int& { return i.settings.convergedCycles; }},
+        {QStringLiteral("--max-cycles"), true, nullptr,
+         [](I& i) -> int& { return i.settings.maxCycles; }},
+        {QStringLiteral("--sweep-chunk"), true, nullptr,
+         [](I& i) -> int& { return i.settings.sweepChunk; }},
+    };
+    return options;
+}
+
+bool NeedsWidgets(const ExportRequest& request) {
+    return std::any_of(request.outputs.begin(), request.outputs.end(),
+                       [](const OutputRequest& output) {
+                           return output.kind->option == QStringLiteral("--tuning") &&
+                                  output.suffix != QStringLiteral(".csv");
+                       });
 }
 
 std::optional<double> CommandLineNumber(const QString& text) {
@@ -508,7 +719,7 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         }
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString option = equals < 0 ? argument : argument.left(equals);
-        if (!kValueOptions.contains(option) && !KindOf(option)) {
+        if (!TakesValue(option) && !KindOf(option)) {
             return QStringLiteral("%1: unknown option (ostivo export --help lists them)")
                 .arg(option);
         }
@@ -585,6 +796,55 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
                                         "diameter, %2 mm")
                              .arg(*request.thickness)
                              .arg(smallest));
+            return kUsageError;
+        }
+    }
+    // The tuning's and the simulation's inputs: the design file's, then the command line's.
+    design.tuning = document.tuning.value_or(TuningSettings{});
+    if (request.transferDuration) {
+        design.tuning.transferDuration =
+            NumberToText(*request.transferDuration, design.decimalSeparator);
+    }
+    if (request.gasTemperature) {
+        design.tuning.gasTemperature =
+            NumberToText(*request.gasTemperature, design.decimalSeparator);
+    }
+    for (const auto& [index, value] : request.simulation) {
+        const SimulationOption& setting = SimulationOptions()[static_cast<std::size_t>(index)];
+        if (setting.whole) {
+            setting.count(design.tuning.simulation) =
+                static_cast<int>(value);  // bounded by the parse
+        } else {
+            setting.number(design.tuning.simulation) = value;
+        }
+    }
+    design.threads = request.threads.value_or(0);
+    bool tuningAsked = request.transferDuration || request.gasTemperature;
+    bool simulationAsked = false;
+    for (const OutputRequest& output : request.outputs) {
+        const bool simulates = output.kind->option == QStringLiteral("--simulation") ||
+                               output.kind->option == QStringLiteral("--trace");
+        simulationAsked = simulationAsked || simulates;
+        tuningAsked = tuningAsked || simulates || output.kind->option == QStringLiteral("--tuning");
+    }
+    if (tuningAsked) {
+        // Inputs the tuning cannot work from are the command line's mistake, as in the window.
+        const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+        if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
+            Tell(errors, QString::fromStdString(problem->reason));
+            return kUsageError;
+        }
+    }
+    if (simulationAsked) {
+        if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
+            Tell(errors, QString::fromStdString(*reason));
+            return kUsageError;
+        }
+        const auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+        const SimulationCase& run = std::get<SimulationCase>(read);
+        if (const auto reason =
+                simulation::Validate(run.pipe, run.engine, design.tuning.simulation.settings)) {
+            Tell(errors, QString::fromStdString(*reason));
             return kUsageError;
         }
     }

@@ -12,6 +12,7 @@
 #include "ConeTemplate.h"
 #include "DesignState.h"
 #include "Quantities.h"
+#include "TuningSettings.h"
 
 namespace ostivo {
 
@@ -34,6 +35,8 @@ struct ExportDesign {
     std::vector<std::string> sections;  // the sections chosen by name; empty for all
     std::string date;                   // the printed page's date, ISO 8601
     std::string name = "Untitled";      // the design file's name, as the sheets are labelled
+    TuningSettings tuning;              // the design file's, with the command line's changes
+    unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
 };
 
 // An output's bytes, or why it cannot be made, in words that follow the output's name.
@@ -70,7 +73,25 @@ struct ExportRequest {
     std::optional<bool> guides;
     std::optional<Paper> paper;
     std::optional<bool> inches;
+    // The tuning's and the simulation's inputs given, as numbers; the rest come from the file.
+    std::optional<double> transferDuration;
+    std::optional<double> gasTemperature;
+    std::vector<std::pair<int, double>> simulation;  // an index of SimulationOptions(), a value
+    std::optional<unsigned> threads;
 };
+
+// A simulation setting as the command line takes it: "--cells" and where it goes.
+struct SimulationOption {
+    QString option;
+    bool whole = false;  // a count
+    double& (*number)(SimulationInputs&) = nullptr;
+    int& (*count)(SimulationInputs&) = nullptr;
+};
+const std::vector<SimulationOption>& SimulationOptions();
+
+// Whether making the request's outputs draws with widgets (the tuning's plots as PNG, PDF or
+// SVG): then it needs a QApplication, else a QGuiApplication is enough.
+bool NeedsWidgets(const ExportRequest& request);
 
 // The arguments after "export": the request, or the one-line message of a usage error, which
 // names the argument at fault.
@@ -82,7 +103,8 @@ std::optional<double> CommandLineNumber(const QString& text);
 
 // Runs the request: reads and calculates the design, makes every output, then writes each one
 // whole. Messages go to `errors`, one line each; values asked for on standard output go to
-// `out`. Needs a QGuiApplication (fonts, painting) and nothing of a display.
+// `out`. Needs a QGuiApplication (fonts, painting) and nothing of a display; a QApplication
+// when NeedsWidgets.
 int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors);
 
 }  // namespace ostivo

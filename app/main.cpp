@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "CommandLine.h"
 #include "Coordinator.h"
@@ -41,7 +42,11 @@ int Export(const ostivo::ExportRequest& request, char* program) {
     });
     int argc = 1;
     char* argv[] = {program, nullptr};
-    QGuiApplication application(argc, argv);
+    // The tuning's plots are drawn by a widget: only they need a QApplication, which takes longer
+    // to start than a QGuiApplication.
+    std::unique_ptr<QGuiApplication> application =
+        ostivo::NeedsWidgets(request) ? std::make_unique<QApplication>(argc, argv)
+                                      : std::make_unique<QGuiApplication>(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostivo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(OSTIVO_VERSION));
     // The windows' font: the picture's texts and the sheets' layout are measured in it.

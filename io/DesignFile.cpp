@@ -26,6 +26,7 @@ const QString kDependent = QStringLiteral("Dependent");
 const QString kActiveField = QStringLiteral("ActiveField");
 const QString kTemplates = QStringLiteral("ConeTemplates");
 const QString kTuning = QStringLiteral("Tuning");
+const QString kSimulation = QStringLiteral("Simulation");
 const QStringList kTuningModes = {QStringLiteral("ThisDesign"), QStringLiteral("TypedLengths")};
 
 // The cone templates' options, their names in the file and the words for their choices.
@@ -119,6 +120,90 @@ std::variant<TemplateSettings, QString> ReadTemplates(const QJsonObject& object)
     return t;
 }
 
+// The simulation's inputs, under these names in the file's "Simulation" object.
+struct SimulationNumber {
+    const char* key;
+    double& (*number)(SimulationInputs&);
+};
+struct SimulationCount {
+    const char* key;
+    int& (*count)(SimulationInputs&);
+};
+const SimulationNumber kSimulationNumbers[] = {
+    {"Rpm", [](SimulationInputs& i) -> double& { return i.rpm; }},
+    {"SweepFrom", [](SimulationInputs& i) -> double& { return i.sweepFrom; }},
+    {"SweepTo", [](SimulationInputs& i) -> double& { return i.sweepTo; }},
+    {"Courant", [](SimulationInputs& i) -> double& { return i.settings.cfl; }},
+    {"GasConstant", [](SimulationInputs& i) -> double& { return i.settings.gasConstant; }},
+    {"Gamma", [](SimulationInputs& i) -> double& { return i.settings.gamma; }},
+    {"CompressionRatio",
+     [](SimulationInputs& i) -> double& { return i.settings.compressionRatio; }},
+    {"ExhaustPressure", [](SimulationInputs& i) -> double& { return i.settings.exhaustPressure; }},
+    {"ExhaustTemperature",
+     [](SimulationInputs& i) -> double& { return i.settings.exhaustTemperature; }},
+    {"ExhaustDischarge",
+     [](SimulationInputs& i) -> double& { return i.settings.exhaustDischarge; }},
+    {"TransferAreaFactor",
+     [](SimulationInputs& i) -> double& { return i.settings.transferAreaFactor; }},
+    {"TransferDischarge",
+     [](SimulationInputs& i) -> double& { return i.settings.transferDischarge; }},
+    {"CrankcaseVolumeFactor",
+     [](SimulationInputs& i) -> double& { return i.settings.crankcaseVolumeFactor; }},
+    {"CrankcasePressure",
+     [](SimulationInputs& i) -> double& { return i.settings.crankcasePressure; }},
+    {"CrankcaseTemperature",
+     [](SimulationInputs& i) -> double& { return i.settings.crankcaseTemperature; }},
+    {"AmbientPressure", [](SimulationInputs& i) -> double& { return i.settings.ambientPressure; }},
+    {"AmbientTemperature",
+     [](SimulationInputs& i) -> double& { return i.settings.ambientTemperature; }},
+    {"Convergence", [](SimulationInputs& i) -> double& { return i.settings.convergence; }},
+};
+const SimulationCount kSimulationCounts[] = {
+    {"SweepCount", [](SimulationInputs& i) -> int& { return i.sweepCount; }},
+    {"Cells", [](SimulationInputs& i) -> int& { return i.settings.cells; }},
+    {"ConvergedCycles", [](SimulationInputs& i) -> int& { return i.settings.convergedCycles; }},
+    {"MaxCycles", [](SimulationInputs& i) -> int& { return i.settings.maxCycles; }},
+    {"SweepChunk", [](SimulationInputs& i) -> int& { return i.settings.sweepChunk; }},
+};
+
+QJsonObject SimulationObject(SimulationInputs inputs) {
+    QJsonObject object;
+    for (const SimulationNumber& n : kSimulationNumbers) {
+        object.insert(QLatin1String(n.key), n.number(inputs));
+    }
+    for (const SimulationCount& c : kSimulationCounts) {
+        object.insert(QLatin1String(c.key), c.count(inputs));
+    }
+    return object;
+}
+
+// A key left out keeps its default; one present must be a number, a count a whole one. Whether
+// the figures can be run is the simulation's to tell, with its reasons.
+std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object) {
+    SimulationInputs inputs;
+    for (const SimulationNumber& n : kSimulationNumbers) {
+        const QJsonValue value = object.value(QLatin1String(n.key));
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+            return QStringLiteral("expected a number for \"%1\"").arg(QLatin1String(n.key));
+        }
+        n.number(inputs) = value.toDouble();
+    }
+    for (const SimulationCount& c : kSimulationCounts) {
+        const QJsonValue value = object.value(QLatin1String(c.key));
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!WholeNumber(value) || std::fabs(value.toDouble()) > 1e9) {
+            return QStringLiteral("expected a whole number for \"%1\"").arg(QLatin1String(c.key));
+        }
+        c.count(inputs) = static_cast<int>(value.toDouble());
+    }
+    return inputs;
+}
+
 // The tuning's inputs, texts as typed like the inputs of the design.
 std::variant<TuningSettings, QString> ReadTuning(const QJsonObject& object) {
     TuningSettings t;
@@ -145,6 +230,17 @@ std::variant<TuningSettings, QString> ReadTuning(const QJsonObject& object) {
     t.transferDuration = std::get<std::string>(duration);
     t.gasTemperature = std::get<std::string>(temperature);
     t.mode = static_cast<TuningMode>(std::get<int>(mode));
+    const QJsonValue simulation = object.value(kSimulation);
+    if (!simulation.isUndefined()) {
+        if (!simulation.isObject()) {
+            return QStringLiteral("expected an object for \"Simulation\"");
+        }
+        auto read = ReadSimulation(simulation.toObject());
+        if (auto* problem = std::get_if<QString>(&read)) {
+            return *problem;
+        }
+        t.simulation = std::get<SimulationInputs>(read);
+    }
     return t;
 }
 
@@ -192,6 +288,9 @@ QByteArray DesignFileBytes(const DesignDocument& design) {
             lengths.append(QString::fromStdString(length));
         }
         tuning.insert(QStringLiteral("Lengths"), lengths);
+        if (t.simulation != SimulationInputs{}) {
+            tuning.insert(kSimulation, SimulationObject(t.simulation));
+        }
         file.insert(kTuning, tuning);
     }
     return QJsonDocument(file).toJson(QJsonDocument::Indented);

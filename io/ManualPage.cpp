@@ -80,7 +80,53 @@ const std::vector<Part>& Parts() {
            ".dxf the pieces side by side for a cutter."},
           {"--values FILE",
            "Every quantity of the design with its name, value and unit: .json or .csv by the "
-           "suffix, JSON on standard output for -."}},
+           "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
+           "TC (degrees after top dead centre), xm (mm), BandLow, BandHigh (rpm) and Warnings, "
+           "the design checks' texts (an empty list when nothing is odd)."},
+          {"--tuning FILE",
+           "The tuning window's plots, by the suffix: .csv their numbers, .png, .pdf or .svg the "
+           "plots, as its Export writes them."},
+          {"--simulation FILE",
+           "The simulated sweep over engine speed as CSV (.csv): rpm, plugging_bar, suction_bar, "
+           "cycles, delivery_ratio, pipe_mean_K, one line a speed, as the simulation tab's "
+           "Export writes it."},
+          {"--trace FILE",
+           "The port pressure over one converged cycle at the speed of --rpm (the design's r "
+           "when none) as CSV (.csv): crank_deg, port_bar, one line a degree from 0 to 359."}},
+         {},
+         true},
+        {"TUNING AND SIMULATION OPTIONS",
+         {"The tuning and the simulation take the design file's own inputs, or the windows' "
+          "defaults when it has none; these change them. Settings the simulation cannot run "
+          "are refused with the reason (status 2)."},
+         {{"--transfer-duration DEG", "The transfer duration Qt, below the exhaust duration."},
+          {"--gas-temperature K", "The gas temperature the tuning judges the pipe at (Tk)."},
+          {"--rpm N", "The speed of --trace, 100 to 100000."},
+          {"--sweep-from R, --sweep-to R", "The sweep's range as shares of r (0.6 to 1.4)."},
+          {"--sweep-count N", "Speeds in the sweep, 2 to 401 (41)."},
+          {"--cells N", "Cells along the pipe, 50 to 2000 (300)."},
+          {"--courant C", "The Courant number of the time step, up to 1 (0.8)."},
+          {"--gas-constant R, --gamma G", "The gas (287 J/(kg K), 1.4)."},
+          {"--compression-ratio CR", "The cylinder's volume at exhaust opening (7)."},
+          {"--exhaust-pressure BAR, --exhaust-temperature K",
+           "The cylinder gas at exhaust opening (5 bar, 1300 K)."},
+          {"--exhaust-discharge CD", "The exhaust port's discharge coefficient (0.75)."},
+          {"--transfer-area F, --transfer-discharge CD",
+           "The transfers' full area as a share of the exhaust port's, and their discharge "
+           "coefficient (1.3, 0.75)."},
+          {"--crankcase-volume F", "The crankcase volume as a share of the swept volume (2.5)."},
+          {"--crankcase-pressure BAR, --crankcase-temperature K",
+           "The crankcase at transfer opening (1.4 bar, 320 K)."},
+          {"--ambient-pressure BAR, --ambient-temperature K",
+           "The air at the stinger's end (1.013 bar, 300 K)."},
+          {"--convergence SHARE, --converged-cycles N, --max-cycles N",
+           "A run ends when the port pressure changes by less than SHARE of its range over N "
+           "cycles in a row, or at the cap (0.005, 2, 60)."},
+          {"--sweep-chunk N",
+           "Speeds of the sweep run one after the other from the last one's state (4)."},
+          {"--threads N",
+           "Worker threads of the sweep; 0, the default, one per core. The results are the same "
+           "bytes for any number."}},
          {},
          true},
         {"TEMPLATE OPTIONS",
@@ -100,7 +146,9 @@ const std::vector<Part>& Parts() {
          {},
          {{"0", "Every output was written."},
           {"1", "The calculation faults: the message the window would show; nothing is written."},
-          {"2", "The command line is wrong: the argument at fault is named; nothing is written."},
+          {"2",
+           "The command line is wrong: the argument at fault is named, or the tuning's or the "
+           "simulation's inputs cannot be worked from, with the reason; nothing is written."},
           {"3", "The design file cannot be read or is not a valid design; nothing is written."},
           {"4",
            "An output could not be written: which one and why. The others are written; none is "
@@ -111,7 +159,7 @@ const std::vector<Part>& Parts() {
          {},
          {{"*.ostivo",
            "Design files: JSON in UTF-8 with the seven inputs as typed, the port option, the "
-           "edited values and the templates' options."},
+           "edited values, the templates' options and the tuning's and the simulation's inputs."},
           {"CHAMBER.BMP", "What the picture window's Save writes, in the current folder."}},
          {},
          false},

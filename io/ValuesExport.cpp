@@ -97,6 +97,14 @@ std::string NumberText(const DesignState& state, Quantity quantity) {
 std::string JsonString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            // A control character (a warning's text could hold a line break) as \u00XX.
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            quoted += kHex[static_cast<unsigned char>(c) & 0xF];
+            continue;
+        }
         if (c == '"' || c == '\\') {
             quoted += '\\';
         }
@@ -104,6 +112,30 @@ std::string JsonString(std::string_view text) {
     }
     return quoted + '"';
 }
+
+std::string Shortest(const std::optional<double>& value) {
+    if (!value || !std::isfinite(*value)) {
+        return {};
+    }
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, *value);
+    return written.ec == std::errc() ? std::string(buffer, written.ptr) : std::string();
+}
+
+struct TuningRow {
+    const char* name;
+    std::optional<double> TuningValues::*value;
+    const char* unit;
+};
+constexpr TuningRow kTuningRows[] = {
+    {"EO", &TuningValues::EO, "deg"},
+    {"EC", &TuningValues::EC, "deg"},
+    {"TO", &TuningValues::TO, "deg"},
+    {"TC", &TuningValues::TC, "deg"},
+    {"xm", &TuningValues::xm, "mm"},
+    {"BandLow", &TuningValues::BandLow, "rpm"},
+    {"BandHigh", &TuningValues::BandHigh, "rpm"},
+};
 
 std::string CsvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -121,7 +153,7 @@ std::string CsvField(std::string_view text) {
 
 }  // namespace
 
-std::string ValuesJson(const DesignState& state) {
+std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning) {
     std::string json =
         "{\n  \"format\": \"ostivo-values\",\n  \"version\": 1,\n  \"quantities\": [";
     bool first = true;
@@ -133,15 +165,39 @@ std::string ValuesJson(const DesignState& state) {
                 ", \"value\": " + (number.empty() ? std::string("null") : number) +
                 ", \"unit\": " + JsonString(info.unit) + "}";
     }
-    json += "\n  ]\n}\n";
+    json += "\n  ]";
+    if (tuning) {
+        json += ",\n  \"tuning\": {";
+        for (const TuningRow& row : kTuningRows) {
+            const std::string number = Shortest((*tuning).*(row.value));
+            json += "\n    " + JsonString(row.name) + ": " +
+                    (number.empty() ? std::string("null") : number) + ",";
+        }
+        json += "\n    \"Warnings\": [";
+        for (std::size_t i = 0; i < tuning->warnings.size(); ++i) {
+            json += (i == 0 ? "\n      " : ",\n      ") + JsonString(tuning->warnings[i]);
+        }
+        json += tuning->warnings.empty() ? "]" : "\n    ]";
+        json += "\n  }";
+    }
+    json += "\n}\n";
     return json;
 }
 
-std::string ValuesCsv(const DesignState& state) {
+std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning) {
     std::string csv = "name,value,unit\r\n";
     for (const QuantityInfo& info : kQuantities) {
         csv += CsvField(info.name) + ',' + NumberText(state, info.quantity) + ',' +
                CsvField(info.unit) + "\r\n";
+    }
+    if (tuning) {
+        for (const TuningRow& row : kTuningRows) {
+            csv += std::string(row.name) + ',' + Shortest((*tuning).*(row.value)) + ',' + row.unit +
+                   "\r\n";
+        }
+        for (const std::string& warning : tuning->warnings) {
+            csv += "Warnings," + CsvField(warning) + ",\r\n";
+        }
     }
     return csv;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "DesignState.h"
 #include "Quantities.h"
@@ -10,16 +12,29 @@ namespace ostivo {
 // The value a design state holds for a quantity; the two single-precision ones widened exactly.
 double ValueOf(const DesignState& state, Quantity quantity);
 
+// The tuning's figures beside the quantities: the port timing (degrees after top dead centre),
+// the middle of L56 (mm) and the working band (rpm), none when the tuning's inputs give none, and
+// the design checks' warnings.
+struct TuningValues {
+    std::optional<double> EO, EC, TO, TC, xm, BandLow, BandHigh;
+    std::vector<std::string> warnings;
+};
+
 // Every quantity of the design state, in the order of Quantities.h, with its name, value and
 // unit, for other programs to read: numbers always with a point and in the shortest form that
 // reads back to the same value (a single-precision one as a single), whatever the user's locale.
 //
 // JSON: {"format": "ostivo-values", "version": 1, "quantities": [{"name": "P", "value": 24,
-// "unit": "hp"}, ...]}, in UTF-8, ended by a newline; a value that is not finite is null.
-std::string ValuesJson(const DesignState& state);
+// "unit": "hp"}, ...]}, in UTF-8, ended by a newline; a value that is not finite is null. With
+// `tuning`, a further key "tuning": {"EO": ..., "EC": ..., "TO": ..., "TC": ..., "xm": ...,
+// "BandLow": ..., "BandHigh": ..., "Warnings": ["...", ...]} (null for a figure there is none of,
+// an empty list when nothing is odd).
+std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning = {});
 
 // CSV (RFC 4180): a header line "name,value,unit", then one line per quantity, each ended by
-// CR LF; a field is quoted only where it holds a comma, a quote or a line break.
-std::string ValuesCsv(const DesignState& state);
+// CR LF; a field is quoted only where it holds a comma, a quote or a line break. With `tuning`,
+// then the lines EO, EC, TO, TC (unit "deg"), xm ("mm"), BandLow and BandHigh ("rpm"), an empty
+// value where there is none, and a line "Warnings,<text>," for each warning.
+std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning = {});
 
 }  // namespace ostivo

@@ -142,6 +142,17 @@ void DesignSession::SetTuningSettings(const TuningSettings& settings) {
     Edit(design, QStringLiteral("Tuning change"), 300);
 }
 
+void DesignSession::SetSimulationInputs(const SimulationInputs& inputs) {
+    TuningSettings settings = TuningSettingsInUse();
+    if (settings.simulation == inputs) {
+        return;
+    }
+    settings.simulation = inputs;
+    DesignDocument design = document_;
+    design.tuning = settings;
+    Edit(design, QStringLiteral("Simulation change"));
+}
+
 void DesignSession::CloseEdit() {
     openKey_ = -1;
 }

@@ -47,6 +47,8 @@ class DesignSession final : public QObject {
         return document_.tuning.value_or(TuningSettings{});
     }
     void SetTuningSettings(const TuningSettings& settings);
+    // The simulation tab's inputs, kept with the tuning's: each change is one step of its own.
+    void SetSimulationInputs(const SimulationInputs& inputs);
 
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();

@@ -26,6 +26,8 @@ namespace ostivo::simulation {
 struct PipeShape {
     double L01 = 0, L12 = 0, L23 = 0, L34 = 0, L45 = 0, L56 = 0, L67 = 0;
     double D1 = 0, D2 = 0, D3 = 0, D4 = 0, D5 = 0;
+
+    bool operator==(const PipeShape&) const = default;
 };
 
 struct EngineData {
@@ -34,6 +36,8 @@ struct EngineData {
     double transferDuration = 130;  // degrees
     double exhaustPortArea = 0;     // mm^2
     double pipeTemperature = 0;     // K, the pipe gas at the start (the design's Tk)
+
+    bool operator==(const EngineData&) const = default;
 };
 
 // Every number the model takes beyond the pipe and the engine.
@@ -57,6 +61,8 @@ struct SimulationSettings {
     int convergedCycles = 2;              // consecutive cycles within it
     int maxCycles = 60;
     int sweepChunk = 4;  // speeds per chunk; warm starts within a chunk only
+
+    bool operator==(const SimulationSettings&) const = default;
 };
 
 // A reason in words when a setting cannot be run, else nothing.

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "DesignState.h"
+#include "EngineSimulation.h"
 #include "TuningModel.h"
 
 namespace ostivo {
@@ -16,12 +17,25 @@ enum class TuningMode {
     TypedLengths,  // lengths the user typed, e.g. measured on an existing pipe
 };
 
+// The simulation panel's inputs: the solver's settings, the speed of a single run and the
+// sweep's range as shares of the design speed r.
+struct SimulationInputs {
+    simulation::SimulationSettings settings;
+    double rpm = 0;  // the single run's speed; 0: the design's r
+    double sweepFrom = 0.6;
+    double sweepTo = 1.4;
+    int sweepCount = 41;
+
+    bool operator==(const SimulationInputs&) const = default;
+};
+
 // The tuning window's inputs, as typed. They last with the design (and go into its file).
 struct TuningSettings {
     std::string transferDuration = "130";  // Qt, degrees
     std::string gasTemperature;            // K; empty: the design's Tk
     TuningMode mode = TuningMode::ThisDesign;
     std::array<std::string, 7> lengths;  // L01 to L67, mm; read only with TypedLengths
+    SimulationInputs simulation;         // into design files only when not the defaults
 
     bool operator==(const TuningSettings&) const = default;
 };

@@ -13,9 +13,11 @@
 #include <QJsonObject>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <cmath>
 #include <memory>
 
 #include "ConeTemplatesWindow.h"
@@ -24,7 +26,9 @@
 #include "Form3.h"
 #include "ManualWindow.h"
 #include "Program.h"
+#include "SimulationPanel.h"
 #include "TestFiles.h"
+#include "TuningWindow.h"
 
 namespace ostivo {
 
@@ -304,9 +308,45 @@ class ExportTest : public QObject {
         const Run csv = Ostivo({"export", design, "--values", "v.csv"}, folder_->path());
         QCOMPARE(csv.status, 0);
         const QList<QByteArray> lines = Contents(Path("v.csv")).split('\n');
-        QCOMPARE(lines.size(), 30);  // header, 28 rows, and the empty rest after the last CR LF
+        // The header, 28 quantities, the tuning's seven figures (the default design has no
+        // warning) and the empty rest after the last CR LF.
+        QCOMPARE(lines.size(), 37);
         QCOMPARE(lines[0], QByteArray("name,value,unit\r"));
         QCOMPARE(lines[8], QByteArray("BMEP,") + QByteArray::number(state.BMEP) + ",Bar\r");
+        QCOMPARE(lines[29], QByteArray("EO,") + QByteArray::number(180 - state.Qep / 2) + ",deg\r");
+        QCOMPARE(lines[32], QByteArray("TC,") + QByteArray::number(180 + 130 / 2) + ",deg\r");
+
+        // In JSON: the port timing and the band from their formulas, and the checks' list.
+        const QJsonObject tuning =
+            QJsonDocument::fromJson(json.out).object().value("tuning").toObject();
+        const double a = std::sqrt(287 * state.Tk * 1.4);
+        const double xm = state.L01 + state.L12 + state.L23 + state.L34 + state.L45 + state.L56 / 2;
+        const double eo = 180 - state.Qep / 2;
+        QCOMPARE(tuning.value("EO").toDouble(), eo);
+        QCOMPARE(tuning.value("EC").toDouble(), 180 + state.Qep / 2);
+        QCOMPARE(tuning.value("TO").toDouble(), 115.0);
+        QVERIFY(std::abs(tuning.value("xm").toDouble() - xm) < 1e-9);
+        QVERIFY(std::abs(tuning.value("BandLow").toDouble() - (245 - eo) * 1000 * a / (12 * xm)) <
+                1e-6);
+        QVERIFY(std::abs(tuning.value("BandHigh").toDouble() -
+                         (180 + state.Qep / 2 - eo) * 1000 * a / (12 * xm)) < 1e-6);
+        QVERIFY(tuning.value("Warnings").isArray());
+        QVERIFY(tuning.value("Warnings").toArray().isEmpty());
+
+        // A design the checks warn about (15 hp, 400 cm^3, 5000 rpm, 170 degrees, 40 mm port).
+        DesignDocument odd = Default();
+        odd.inputs = {"15", "400", "5000", "170", "35", "25", "40"};
+        QVERIFY(Write(design, DesignFileBytes(odd)));
+        const Run warned = Ostivo({"export", design, "--values", "-"}, folder_->path());
+        QCOMPARE(warned.status, 0);
+        const QJsonArray warnings = QJsonDocument::fromJson(warned.out)
+                                        .object()
+                                        .value("tuning")
+                                        .toObject()
+                                        .value("Warnings")
+                                        .toArray();
+        QVERIFY(!warnings.isEmpty());
+        QVERIFY(warnings.at(0).toString().contains(QStringLiteral("D2")));
     }
 
     void AMistakeHasItsStatusItsLineAndNoFile_data() {
@@ -352,6 +392,29 @@ class ExportTest : public QObject {
             << QStringList{good, "--templates", "t.dxf", "--sections", "L12,L99"} << 2 << "L99";
         QTest::newRow("two designs") << QStringList{good, good} << 2 << good;
         QTest::newRow("no design") << QStringList{"--report", "r.txt"} << 2 << "design";
+        QTest::newRow("--cells 10: the simulation's reason")
+            << QStringList{good, "--simulation", "s.csv", "--cells", "10"} << 2
+            << "The number of cells must be from 50 to 2000.";
+        QTest::newRow("--cells 1.5")
+            << QStringList{good, "--trace", "t.csv", "--cells", "1.5"} << 2 << "--cells 1.5";
+        QTest::newRow("--exhaust-pressure 0")
+            << QStringList{good, "--trace", "t.csv", "--exhaust-pressure", "0"} << 2
+            << "pressures must be positive";
+        QTest::newRow("--rpm 50") << QStringList{good, "--trace", "t.csv", "--rpm", "50"} << 2
+                                  << "100 to 100000 rpm";
+        QTest::newRow("--threads -1")
+            << QStringList{good, "--simulation", "s.csv", "--threads", "-1"} << 2 << "--threads -1";
+        QTest::newRow("--sweep-count many")
+            << QStringList{good, "--simulation", "s.csv", "--sweep-count", "1e12"} << 2
+            << "--sweep-count 1e12";
+        QTest::newRow("--transfer-duration not below Qep")
+            << QStringList{good, "--tuning", "t.csv", "--transfer-duration", "190"} << 2
+            << "Transfer duration Qt must be below";
+        QTest::newRow("--gas-temperature text")
+            << QStringList{good, "--tuning", "t.csv", "--gas-temperature", "hot"} << 2
+            << "--gas-temperature hot";
+        QTest::newRow("--simulation with another suffix")
+            << QStringList{good, "--simulation", "s.txt"} << 2 << "s.txt";
         QTest::newRow("a calculation that faults")
             << QStringList{good, "--set", "V=0", "--report", "r.txt"} << 1 << "BMEP";
     }
@@ -382,6 +445,81 @@ class ExportTest : public QObject {
         QVERIFY2(run.err.contains(named.toUtf8()), run.err.constData());
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(Listing(work), before);  // no output, no temporary file left behind
+    }
+
+    void TheTuningAndSimulationAreTheWindowsBytes() {
+        // Few cells and speeds: quick, also under the sanitizers.
+        DesignDocument document = Default();
+        document.tuning = TuningSettings{};
+        document.tuning->transferDuration = "125";
+        document.tuning->simulation.settings.cells = 60;
+        document.tuning->simulation.sweepCount = 5;
+        document.tuning->simulation.rpm = 8000;
+        const QString design = Path(QStringLiteral("sim.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(document)));
+
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        const QString window = Path(QStringLiteral("window"));
+        {
+            Program program;
+            QVERIFY(program.module->OpenDesignFile(design));
+            program.module->OpenTuning();
+            TuningWindow* tuning = program.module->TuningView();
+            QVERIFY(tuning != nullptr);
+            SimulationPanel* panel = tuning->Simulation();
+            QVERIFY2(panel->Reason().isEmpty(), qPrintable(panel->Reason()));
+            QSignalSpy ended(panel, &SimulationPanel::runEnded);
+            panel->Sweep();
+            QVERIFY(ended.wait(60000));
+            panel->Run();
+            QVERIFY(ended.wait(60000));
+            const auto save = [&](auto* from, const QString& name, int filter) {
+                program.desktop.saveAnswers = {QDir(window).filePath(name)};
+                program.desktop.filterAnswer = filter;
+                from->Export();
+            };
+            save(panel, QStringLiteral("sweep.csv"), 3);
+            save(panel, QStringLiteral("trace.csv"), 4);
+            save(tuning, QStringLiteral("tuning.csv"), 3);
+            save(tuning, QStringLiteral("tuning.svg"), 2);
+            QVERIFY(program.desktop.messages.empty());
+        }
+
+        const Run run = Ostivo({"export", design, "--simulation", "sweep.csv", "--trace",
+                                "trace.csv", "--tuning", "tuning.csv", "--tuning", "tuning.svg"},
+                               folder_->path());
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.status, 0);
+        for (const char* name : {"sweep.csv", "trace.csv", "tuning.csv", "tuning.svg"}) {
+            const QByteArray fromWindow = Contents(QDir(window).filePath(name));
+            QVERIFY2(!fromWindow.isEmpty(), name);
+            QVERIFY2(Contents(Path(name)) == fromWindow, name);
+        }
+        const QList<QByteArray> sweep = Contents(Path("sweep.csv")).split('\n');
+        QCOMPARE(sweep[0],
+                 QByteArray("rpm,plugging_bar,suction_bar,cycles,delivery_ratio,pipe_mean_K"));
+        QCOMPARE(sweep.size(), 7);  // header, five speeds, the empty rest
+        QCOMPARE(sweep[1].split(',')[0].toDouble(), 0.6 * 7500);
+        const QList<QByteArray> trace = Contents(Path("trace.csv")).split('\n');
+        QCOMPARE(trace[0], QByteArray("crank_deg,port_bar"));
+        QCOMPARE(trace.size(), 362);
+        for (int degree = 0; degree < 360; ++degree) {
+            const QList<QByteArray> row = trace[degree + 1].split(',');
+            QCOMPARE(row.size(), 2);
+            QCOMPARE(row[0], QByteArray::number(degree));
+            QVERIFY(std::isfinite(row[1].toDouble()) && row[1].toDouble() > 0);
+        }
+
+        // The same bytes whatever the number of threads.
+        for (const char* threads : {"1", "4"}) {
+            const Run sweepRun = Ostivo(
+                {"export", design, "--simulation", QStringLiteral("sweep-%1.csv").arg(threads),
+                 "--threads", threads, "--sweep-count", "9"},
+                folder_->path());
+            QCOMPARE(sweepRun.status, 0);
+        }
+        QVERIFY(!Contents(Path("sweep-1.csv")).isEmpty());
+        QCOMPARE(Contents(Path("sweep-1.csv")), Contents(Path("sweep-4.csv")));
     }
 
     void TheMessagesAreTheWindows() {

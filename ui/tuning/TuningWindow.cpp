@@ -23,6 +23,7 @@
 #include "NumberConventions.h"
 #include "Quantities.h"
 #include "SaveFlow.h"
+#include "SimulationPanel.h"
 #include "TuningExport.h"
 #include "TuningPlots.h"
 #include "WholeFile.h"
@@ -58,6 +59,13 @@ TuningWindow::TuningWindow(Desktop& desktop, std::string decimalSeparator, QWidg
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Tabs"));
     tabs_->addTab(BuildTuningPage(), QStringLiteral("Tuning"));
+    simulation_ = new SimulationPanel(desktop_, separator_, tabs_);
+    tabs_->addTab(simulation_, QStringLiteral("Simulation"));
+    connect(simulation_, &SimulationPanel::inputsChanged, this,
+            [this](const SimulationInputs& inputs) {
+                settings_.simulation = inputs;
+                emit simulationChanged(inputs);
+            });
     layout->addWidget(tabs_);
 
     QSize size(1240, 800);
@@ -223,12 +231,20 @@ void TuningWindow::ShowDesign(const DesignState& design, bool valid, const QStri
     plotsStale_ = true;
     ShowSettings();
     Recompute();
+    ShowSimulation();
 }
 
 void TuningWindow::SetSettings(const TuningSettings& settings) {
     settings_ = settings;
     ShowSettings();
     Recompute();
+    ShowSimulation();
+}
+
+void TuningWindow::ShowSimulation() {
+    if (haveDesign_) {
+        simulation_->Show(design_, valid_, faultReason_, settings_);
+    }
 }
 
 void TuningWindow::SetChosenSpeed(double speed) {
@@ -302,6 +318,7 @@ void TuningWindow::TakeSettings() {
     settings_.transferDuration = transferDuration_->text().toStdString();
     emit settingsChanged(settings_);
     Recompute();
+    ShowSimulation();
 }
 
 void TuningWindow::ModeChosen() {
@@ -322,6 +339,7 @@ void TuningWindow::ModeChosen() {
     ShowSettings();
     emit settingsChanged(settings_);
     Recompute();
+    ShowSimulation();
 }
 
 void TuningWindow::ShowProblem(const QString& reason, std::optional<TuningField> field) {

@@ -27,6 +27,7 @@ class QTabWidget;
 
 namespace ostivo {
 
+class SimulationPanel;
 class TuningPlots;
 
 // Where the pipe works: at which speed it is tuned at any gas temperature, the band its waves
@@ -49,7 +50,10 @@ class TuningWindow final : public QWidget {
     void SetSettings(const TuningSettings& settings);
     const TuningSettings& Settings() const { return settings_; }
 
-    // A further page beside the "Tuning" tab.
+    // The "Simulation" tab: the pipe simulated for the design and these inputs.
+    SimulationPanel* Simulation() const { return simulation_; }
+
+    // A further page beside the "Tuning" and "Simulation" tabs.
     void AddTab(QWidget* page, const QString& title);
 
     // The speed the wave timing is drawn for, rpm.
@@ -71,6 +75,8 @@ class TuningWindow final : public QWidget {
 
   signals:
     void settingsChanged(const TuningSettings& settings);
+    // The simulation tab's inputs, as the user changed one.
+    void simulationChanged(const SimulationInputs& inputs);
 
   private:
     QWidget* BuildTuningPage();
@@ -83,6 +89,7 @@ class TuningWindow final : public QWidget {
     void MarkField(std::optional<TuningField> field);
     void ShowFigures(const TuningCurves& curves);
     void ShowSpeedRange();
+    void ShowSimulation();
     QLineEdit* FieldEdit(TuningField field) const;
     QString Figure(double value, int decimals) const;
 
@@ -118,6 +125,7 @@ class TuningWindow final : public QWidget {
     QLabel* figures_ = nullptr;
     QLabel* warningsLabel_ = nullptr;
     QPushButton* export_ = nullptr;
+    SimulationPanel* simulation_ = nullptr;
 };
 
 }  // namespace ostivo

@@ -1,0 +1,63 @@
+#include "SimulationCase.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ostivo {
+
+std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
+                                                               const TuningSettings& settings,
+                                                               std::string_view decimalSeparator) {
+    const auto read = ReadTuningPipe(design, settings, decimalSeparator);
+    if (const auto* problem = std::get_if<TuningProblem>(&read)) {
+        return *problem;
+    }
+    SimulationCase run;
+    run.acoustic = std::get<TuningPipe>(read);
+    const auto& L = run.acoustic.lengths;
+    run.pipe = {L[0], L[1],      L[2],      L[3],      L[4],      L[5],
+                L[6], design.D1, design.D2, design.D3, design.D4, static_cast<double>(design.D5)};
+    run.engine.sweptVolume = design.V;
+    run.engine.exhaustDuration = run.acoustic.Qep;
+    run.engine.transferDuration = run.acoustic.Qt;
+    run.engine.exhaustPortArea = std::numbers::pi * design.EXD * design.EXD / 4.0;
+    run.engine.pipeTemperature = run.acoustic.Tk;
+    return run;
+}
+
+std::optional<std::string> ValidateSimulationInputs(const SimulationInputs& inputs) {
+    if (auto reason = simulation::Validate(inputs.settings)) {
+        return reason;
+    }
+    if (!(inputs.rpm == 0 || (inputs.rpm >= 100 && inputs.rpm <= 100000))) {
+        return "The speed of a single run must be from 100 to 100000 rpm.";
+    }
+    if (!(inputs.sweepFrom > 0 && inputs.sweepTo > inputs.sweepFrom && inputs.sweepTo <= 10)) {
+        return "The sweep must run from a share of r above 0 up to a larger one, at most 10 r.";
+    }
+    if (inputs.sweepCount < 2 || inputs.sweepCount > 401) {
+        return "The sweep needs 2 to 401 speeds.";
+    }
+    return std::nullopt;
+}
+
+double RunSpeed(const SimulationCase& run, const SimulationInputs& inputs) {
+    return inputs.rpm > 0 ? inputs.rpm : run.acoustic.r;
+}
+
+std::vector<double> SweepSpeedsFor(const SimulationCase& run, const SimulationInputs& inputs) {
+    return simulation::SweepSpeeds(inputs.sweepFrom * run.acoustic.r,
+                                   inputs.sweepTo * run.acoustic.r, inputs.sweepCount);
+}
+
+std::optional<WorkingBand> BandAt(const SimulationCase& run, double temperature) {
+    TuningPipe pipe = run.acoustic;
+    pipe.gasTemperature = temperature;
+    const auto curves = ComputeTuningCurves(pipe);
+    if (const auto* good = std::get_if<TuningCurves>(&curves)) {
+        return good->band;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ostivo

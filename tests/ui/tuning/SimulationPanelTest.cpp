@@ -1,0 +1,279 @@
+// The simulation tab as a person uses it: a run and a sweep on worker threads, cancelled,
+// overtaken by a recalculation, refused for bad settings; and its inputs kept in design files and
+// undone one change at a time.
+#include <qcustomplot.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <cmath>
+
+#include "CalculateChamber.h"
+#include "DesignFile.h"
+#include "DesignSession.h"
+#include "FakeDesktop.h"
+#include "InMemoryFields.h"
+#include "NumberSpinBox.h"
+#include "SimulationPanel.h"
+#include "TuningWindow.h"
+
+namespace ostivo {
+
+namespace {
+
+DesignState Calculated(std::array<std::string, 7> inputs = InMemoryFields{}.inputs) {
+    InMemoryFields fields;
+    fields.inputs = inputs;
+    DesignState design;
+    if (CalculateChamber(design, fields, ".")) {
+        qFatal("the design does not calculate");
+    }
+    return design;
+}
+
+// Few cells: quick, also under the sanitizers.
+TuningSettings Quick(int speeds = 5) {
+    TuningSettings settings;
+    settings.simulation.settings.cells = 60;
+    settings.simulation.sweepCount = speeds;
+    return settings;
+}
+
+QVector<QPointF> Points(const QCPGraph* graph) {
+    QVector<QPointF> points;
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+        points.push_back(QPointF(it->key, it->value));
+    }
+    return points;
+}
+
+}  // namespace
+
+class SimulationPanelTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void TheTabIsTheTuningWindowsSecond() {
+        FakeDesktop desktop;
+        TuningWindow window(desktop, ".");
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("Tabs"));
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Simulation"));
+        QCOMPARE(tabs->widget(1), static_cast<QWidget*>(window.Simulation()));
+        // The window hands on the design and its inputs.
+        window.SetSettings(Quick());
+        window.ShowDesign(Calculated(), true, {});
+        QCOMPARE(window.Simulation()->Inputs(), Quick().simulation);
+        QVERIFY(window.Simulation()->Reason().isEmpty());
+    }
+
+    void RunShowsOneCycleOfFiniteFigures() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        const DesignState design = Calculated();
+        panel.Show(design, true, {}, Quick());
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.findChild<QPushButton*>(QStringLiteral("Run"))->click();
+        QVERIFY(panel.Busy());
+        QVERIFY(ended.wait(60000));
+        QVERIFY(!panel.Busy());
+        QVERIFY2(panel.Reason().isEmpty(), qPrintable(panel.Reason()));
+        const QVector<QPointF> trace = Points(panel.Plots().TraceGraph());
+        QCOMPARE(trace.size(), 360);
+        for (int k = 0; k < trace.size(); ++k) {
+            QCOMPARE(trace[k].x(), double(k));
+            QVERIFY(std::isfinite(trace[k].y()) && trace[k].y() > 0);
+        }
+        QVERIFY(panel.View().trace->cycles >= 2);
+        // The blowdown: the port pressure while the exhaust is open rises above the ambient's.
+        const double eo = 180 - design.Qep / 2;
+        double highest = 0;
+        for (int k = static_cast<int>(std::ceil(eo)); k <= 180; ++k) {
+            highest = std::max(highest, trace[k].y());
+        }
+        QVERIFY(highest > 1.013);
+        QCOMPARE(panel.Progress()->value(), panel.Progress()->maximum());
+    }
+
+    void SweepFillsThePlotAndTheProgressBar() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        const DesignState design = Calculated();
+        panel.Show(design, true, {}, Quick(5));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->click();
+        QVERIFY(ended.wait(60000));
+        const QVector<QPointF> plugging = Points(panel.Plots().PluggingGraph());
+        const QVector<QPointF> suction = Points(panel.Plots().SuctionGraph());
+        QCOMPARE(plugging.size(), 5);
+        QCOMPARE(suction.size(), 5);
+        // 0.6 r to 1.4 r in even steps.
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(plugging[i].x(), 0.6 * design.r + 0.8 * design.r * i / 4);
+            QVERIFY(std::isfinite(plugging[i].y()) && std::isfinite(suction[i].y()));
+        }
+        QCOMPARE(panel.Progress()->maximum(), 5);
+        QCOMPARE(panel.Progress()->value(), 5);
+        // The acoustic band at Tk, recomputed from its formula.
+        const double a = std::sqrt(287 * design.Tk * 1.4);
+        const double xm =
+            design.L01 + design.L12 + design.L23 + design.L34 + design.L45 + design.L56 / 2;
+        const double eo = 180 - design.Qep / 2;
+        QVERIFY(panel.View().bandAtTk.has_value());
+        const double tc = 180 + 130 / 2.0;
+        const double ec = 180 + design.Qep / 2;
+        QVERIFY(std::abs(panel.View().bandAtTk->low - (tc - eo) * 1000 * a / (12 * xm)) < 1e-6);
+        QVERIFY(std::abs(panel.View().bandAtTk->high - (ec - eo) * 1000 * a / (12 * xm)) < 1e-6);
+        QVERIFY(panel.View().bandAtPipe.has_value());
+    }
+
+    void CancelStopsTheSweep() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(41);
+        settings.simulation.settings.cells = 300;
+        panel.Show(Calculated(), true, {}, settings);
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(panel.Busy());
+        panel.Cancel();
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!panel.Busy());
+        QVERIFY(panel.View().sweep.empty());
+        QVERIFY(Points(panel.Plots().PluggingGraph()).isEmpty());
+        QVERIFY(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))
+                    ->text()
+                    .contains(QStringLiteral("cancelled")));
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+    }
+
+    void ARecalculationDiscardsTheSweepUnderWay() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.Show(Calculated(), true, {}, Quick(8));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(panel.Busy());
+        auto inputs = InMemoryFields{}.inputs;
+        inputs[2] = "8000";  // r
+        panel.Show(Calculated(inputs), true, {}, Quick(8));
+        // Dropped at once: the window can run the new design without waiting.
+        QVERIFY(!panel.Busy());
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        // The old sweep's results, when they come, are not shown.
+        QTest::qWait(1500);
+        QVERIFY(panel.View().sweep.empty());
+        QVERIFY(Points(panel.Plots().PluggingGraph()).isEmpty());
+        // Results that still apply survive a recalculation of the same design.
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(panel.View().sweep.size(), std::size_t{8});
+        panel.Show(Calculated(inputs), true, {}, Quick(8));
+        QCOMPARE(panel.View().sweep.size(), std::size_t{8});
+        QCOMPARE(panel.View().sweep.front().rpm, 0.6 * 8000);
+    }
+
+    void BadSettingsAreRefusedWithTheReason_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cells") << "Cells" << 10.0 << "The number of cells must be from 50 to 2000.";
+        QTest::newRow("compression ratio")
+            << "CompressionRatio" << 1.0 << "The compression ratio must be above 1.";
+        QTest::newRow("exhaust pressure")
+            << "ExhaustPressure" << 0.0
+            << "The cylinder, crankcase and ambient pressures must be positive.";
+        QTest::newRow("a sweep of one speed")
+            << "SweepCount" << 1.0 << "The sweep needs 2 to 401 speeds.";
+    }
+
+    void BadSettingsAreRefusedWithTheReason() {
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        QFETCH(QString, reason);
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.Show(Calculated(), true, {}, Quick());
+        QSignalSpy changed(&panel, &SimulationPanel::inputsChanged);
+        auto* box = panel.findChild<NumberSpinBox*>(field);
+        QVERIFY(box != nullptr);
+        box->setValue(value);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(panel.Reason(), reason);
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Run"))->isEnabled());
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        panel.Run();  // refused as the buttons are
+        QVERIFY(!panel.Busy());
+    }
+
+    void TheTypedPipeIsSimulated() {
+        // The tuning's own problem with its inputs stops the simulation with the same reason.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick();
+        settings.mode = TuningMode::TypedLengths;
+        settings.lengths = {"117", "321.7", "214.1", "107.6", "128.7", "-1", "280.7"};
+        panel.Show(Calculated(), true, {}, settings);
+        QCOMPARE(panel.Reason(), QStringLiteral("L56 is negative; it must be above 0."));
+        settings.lengths[5] = "280.7";
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(panel.Reason().isEmpty());
+    }
+
+    void TheInputsGoIntoDesignFilesOnlyWhenChanged() {
+        DesignDocument plain{{"24", "167", "7500", "185", "35", "25", "33.4"}, true, {}, {}};
+        plain.tuning = TuningSettings{};
+        QVERIFY(!DesignFileBytes(plain).contains("Simulation"));
+        const auto back = ParseDesignFile(DesignFileBytes(plain));
+        QCOMPARE(std::get<DesignDocument>(back), plain);
+
+        DesignDocument changed = plain;
+        changed.tuning->simulation.settings.cells = 120;
+        changed.tuning->simulation.settings.exhaustPressure = 4.7;
+        changed.tuning->simulation.settings.convergence = 0.0125;
+        changed.tuning->simulation.rpm = 8123.5;
+        changed.tuning->simulation.sweepCount = 17;
+        const QByteArray bytes = DesignFileBytes(changed);
+        QVERIFY(bytes.contains("\"Simulation\""));
+        QVERIFY(bytes.contains("\"version\": 1"));
+        const auto read = ParseDesignFile(bytes);
+        QVERIFY(std::holds_alternative<DesignDocument>(read));
+        QCOMPARE(std::get<DesignDocument>(read), changed);
+
+        // A key left out keeps its default; a count that is not whole is refused by name.
+        QByteArray partial = bytes;
+        partial.replace("\"Cells\": 120,", "");
+        QVERIFY(partial != bytes);
+        QCOMPARE(
+            std::get<DesignDocument>(ParseDesignFile(partial)).tuning->simulation.settings.cells,
+            300);
+        QByteArray bad = bytes;
+        bad.replace("\"Cells\": 120", "\"Cells\": 1.5");
+        QCOMPARE(std::get<QString>(ParseDesignFile(bad)),
+                 QStringLiteral("expected a whole number for \"Cells\""));
+    }
+
+    void EachChangeIsOneUndoStep() {
+        DesignSession session;
+        SimulationInputs inputs;
+        inputs.settings.cells = 100;
+        session.SetSimulationInputs(inputs);
+        inputs.settings.maxCycles = 30;
+        session.SetSimulationInputs(inputs);
+        QCOMPARE(session.UndoStack().count(), 2);
+        QCOMPARE(session.TuningSettingsInUse().simulation, inputs);
+        session.UndoStack().undo();
+        QCOMPARE(session.TuningSettingsInUse().simulation.settings.maxCycles, 60);
+        QCOMPARE(session.TuningSettingsInUse().simulation.settings.cells, 100);
+        session.SetSimulationInputs(session.TuningSettingsInUse().simulation);  // no change
+        QCOMPARE(session.UndoStack().index(), 1);
+    }
+};
+
+}  // namespace ostivo
+
+QTEST_MAIN(ostivo::SimulationPanelTest)
+#include "SimulationPanelTest.moc"

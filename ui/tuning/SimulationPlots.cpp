@@ -1,0 +1,279 @@
+#include "SimulationPlots.h"
+
+#include <qcustomplot.h>
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "NumberConventions.h"
+
+namespace ostivo {
+
+const QString SimulationPlots::kTraceTitle = QStringLiteral("Port pressure over one cycle");
+const QString SimulationPlots::kSweepTitle = QStringLiteral("Plugging and suction against speed");
+
+namespace {
+
+const QColor kTraceColour(20, 20, 20);
+const QColor kPluggingColour(200, 90, 20);
+const QColor kSuctionColour(40, 100, 190);
+const std::array<QColor, 2> kBandColours{QColor(120, 120, 120, 110), QColor(0, 140, 70, 120)};
+
+QLocale PlotLocale(const std::string& separator) {
+    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
+    if (QLocale::system().decimalPoint() == QString::fromStdString(separator)) {
+        locale = QLocale::system();
+    }
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QFont Sized(double points, bool bold = false) {
+    QFont font;
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QCPAxis* Bottom(QCPAxisRect* rect) {
+    return rect->axis(QCPAxis::atBottom);
+}
+QCPAxis* Left(QCPAxisRect* rect) {
+    return rect->axis(QCPAxis::atLeft);
+}
+
+void Anchor(QCPAbstractItem* item, QCPItemPosition* position, QCPAxisRect* rect) {
+    item->setClipToAxisRect(true);
+    item->setClipAxisRect(rect);
+    position->setAxisRect(rect);
+    position->setAxes(Bottom(rect), Left(rect));
+}
+
+// x in the plot's numbers, y as a share of the rect's height from its top.
+void AlongTop(QCPItemPosition* position) {
+    position->setTypeX(QCPItemPosition::ptPlotCoords);
+    position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+}
+
+QCPRange Padded(double low, double high, double share) {
+    double margin = (high - low) * share;
+    if (!(margin > 0)) {
+        margin = std::max(std::fabs(high) * share, 0.05);
+    }
+    return QCPRange(low - margin, high + margin);
+}
+
+}  // namespace
+
+std::optional<simulation::SpeedResult> PluggingPeak(
+    const std::vector<simulation::SpeedResult>& sweep) {
+    if (sweep.empty()) {
+        return std::nullopt;
+    }
+    std::size_t peak = 0;
+    for (std::size_t i = 1; i < sweep.size(); ++i) {
+        if (sweep[i].plugging > sweep[peak].plugging) {
+            peak = i;
+        }
+    }
+    return sweep[peak];
+}
+
+SimulationPlots::SimulationPlots(QCustomPlot& plot, std::string decimalSeparator)
+    : plot_(plot), separator_(std::move(decimalSeparator)) {
+    plot_.setLocale(PlotLocale(separator_));
+    plot_.setAutoAddPlottableToLegend(false);
+    plot_.plotLayout()->clear();
+    plot_.plotLayout()->setRowSpacing(4);
+    BuildTracePlot();
+    BuildSweepPlot();
+}
+
+void SimulationPlots::BuildTracePlot() {
+    auto* cell = new QCPLayoutGrid;
+    plot_.plotLayout()->addElement(0, 0, cell);
+    traceTitle_ = new QCPTextElement(&plot_, kTraceTitle, Sized(10, true));
+    cell->addElement(0, 0, traceTitle_);
+    traceRect_ = new QCPAxisRect(&plot_);
+    cell->addElement(1, 0, traceRect_);
+    QCPAxis* angle = Bottom(traceRect_);
+    angle->setLabel(QStringLiteral("Crank angle (degrees after top dead centre)"));
+    angle->setRange(0, 360);
+    QSharedPointer<QCPAxisTickerFixed> every30(new QCPAxisTickerFixed);
+    every30->setTickStep(30);
+    every30->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    angle->setTicker(every30);
+    Left(traceRect_)->setLabel(QStringLiteral("Port pressure (bar)"));
+    Left(traceRect_)->setRange(0, 2);
+    trace_ = plot_.addGraph(angle, Left(traceRect_));
+    trace_->setPen(QPen(kTraceColour, 1.6));
+    for (std::size_t i = 0; i < eventLines_.size(); ++i) {
+        auto* line = new QCPItemStraightLine(&plot_);
+        Anchor(line, line->point1, traceRect_);
+        Anchor(line, line->point2, traceRect_);
+        line->setPen(QPen(QColor(90, 90, 90), 1.0, i == 2 ? Qt::DashLine : Qt::SolidLine));
+        eventLines_[i] = line;
+        auto* label = new QCPItemText(&plot_);
+        Anchor(label, label->position, traceRect_);
+        AlongTop(label->position);
+        label->setFont(Sized(8));
+        label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setBrush(QBrush(QColor(255, 255, 255, 230)));
+        label->setPadding(QMargins(2, 1, 2, 1));
+        eventLabels_[i] = label;
+    }
+}
+
+void SimulationPlots::BuildSweepPlot() {
+    auto* cell = new QCPLayoutGrid;
+    plot_.plotLayout()->addElement(1, 0, cell);
+    sweepTitle_ = new QCPTextElement(&plot_, kSweepTitle, Sized(10, true));
+    cell->addElement(0, 0, sweepTitle_);
+    sweepRect_ = new QCPAxisRect(&plot_);
+    cell->addElement(1, 0, sweepRect_);
+    Bottom(sweepRect_)->setLabel(QStringLiteral("Engine speed (rpm)"));
+    Left(sweepRect_)->setLabel(QStringLiteral("Port pressure (bar)"));
+    Bottom(sweepRect_)->setRange(0, 1);
+    Left(sweepRect_)->setRange(0, 2);
+    // Below the plot, in one row: inside it the legend would cover the curves at some speeds.
+    auto* legend = new QCPLegend;
+    cell->addElement(2, 0, legend);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setMargins(QMargins(4, 0, 4, 0));
+    legend->setBorderPen(Qt::NoPen);
+    cell->setRowStretchFactor(2, 0.001);
+    legend->setLayer(QStringLiteral("legend"));
+    legend->setFont(Sized(8));
+    legend->setRowSpacing(-2);
+    legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
+
+    plugging_ = plot_.addGraph(Bottom(sweepRect_), Left(sweepRect_));
+    plugging_->setPen(QPen(kPluggingColour, 1.8));
+    plugging_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+    plugging_->setName(QStringLiteral("plugging: mean from TC to EC"));
+    plugging_->addToLegend(legend);
+    suction_ = plot_.addGraph(Bottom(sweepRect_), Left(sweepRect_));
+    suction_->setPen(QPen(kSuctionColour, 1.8));
+    suction_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+    suction_->setName(QStringLiteral("suction: lowest from the blowdown peak to TC"));
+    suction_->addToLegend(legend);
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        auto* rect = new QCPItemRect(&plot_);
+        Anchor(rect, rect->topLeft, sweepRect_);
+        Anchor(rect, rect->bottomRight, sweepRect_);
+        AlongTop(rect->topLeft);
+        AlongTop(rect->bottomRight);
+        rect->setPen(QPen(kBandColours[i].darker(160)));
+        rect->setBrush(QBrush(kBandColours[i]));
+        bands_[i] = rect;
+        auto* label = new QCPItemText(&plot_);
+        Anchor(label, label->position, sweepRect_);
+        AlongTop(label->position);
+        label->setFont(Sized(8));
+        label->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setPadding(QMargins(4, 0, 0, 0));
+        bandLabels_[i] = label;
+    }
+}
+
+QString SimulationPlots::Figure(double value, int decimals) const {
+    return QString::fromStdString(NumberToText(RoundTo(value, decimals), separator_));
+}
+
+void SimulationPlots::Show(const SimulationView& view) {
+    // The trace.
+    const simulation::PortTiming& t = view.timing;
+    const std::array<std::pair<QString, double>, 5> events{{{QStringLiteral("EO"), t.EO},
+                                                            {QStringLiteral("TO"), t.TO},
+                                                            {QStringLiteral("BDC"), 180},
+                                                            {QStringLiteral("TC"), t.TC},
+                                                            {QStringLiteral("EC"), t.EC}}};
+    const bool haveTrace = view.trace.has_value();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto& [name, at] = events[i];
+        eventLines_[i]->setVisible(haveTrace);
+        eventLabels_[i]->setVisible(haveTrace);
+        eventLines_[i]->point1->setCoords(at, 0);
+        eventLines_[i]->point2->setCoords(at, 1);
+        // The transfers' events one row below the exhaust's, so that close events stay apart.
+        const bool transfer = name == QStringLiteral("TO") || name == QStringLiteral("TC");
+        eventLabels_[i]->position->setCoords(at, transfer ? 0.09 : 0.01);
+        eventLabels_[i]->setText(i == 2 ? name
+                                        : QStringLiteral("%1 %2\u00b0").arg(name, Figure(at, 1)));
+    }
+    if (haveTrace) {
+        const simulation::SpeedResult& r = *view.trace;
+        QVector<double> angles;
+        QVector<double> pressures;
+        for (std::size_t k = 0; k < r.portPressure.size(); ++k) {
+            angles.push_back(static_cast<double>(k));
+            pressures.push_back(r.portPressure[k]);
+        }
+        trace_->setData(angles, pressures, true);
+        const auto [low, high] = std::minmax_element(r.portPressure.begin(), r.portPressure.end());
+        // Room above the curve for the events' names.
+        const QCPRange range = Padded(*low, *high, 0.05);
+        Left(traceRect_)->setRange(range.lower, range.upper + 0.18 * (range.upper - range.lower));
+        traceTitle_->setText(
+            QStringLiteral("%1 at %2 rpm: %3 cycles%4")
+                .arg(kTraceTitle, Figure(r.rpm, 0), QString::number(r.cycles),
+                     r.capHit ? QStringLiteral(", the cycle cap was hit before it settled")
+                              : QStringLiteral(", settled")));
+    } else {
+        trace_->data()->clear();
+        traceTitle_->setText(kTraceTitle + QStringLiteral(": press Run"));
+    }
+
+    // The sweep.
+    QVector<double> speeds;
+    QVector<double> plugging;
+    QVector<double> suction;
+    for (const simulation::SpeedResult& r : view.sweep) {
+        speeds.push_back(r.rpm);
+        plugging.push_back(r.plugging);
+        suction.push_back(r.suction);
+    }
+    plugging_->setData(speeds, plugging, true);
+    suction_->setData(speeds, suction, true);
+    const bool haveSweep = !view.sweep.empty();
+    const std::array<std::pair<const std::optional<WorkingBand>*, QString>, 2> bands{
+        {{&view.bandAtTk, QStringLiteral("acoustic band at Tk %1 K").arg(Figure(view.tk, 0))},
+         {&view.bandAtPipe, QStringLiteral("acoustic band at the simulated pipe's %1 K")
+                                .arg(Figure(view.pipeTemperature, 0))}}};
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const auto& [band, text] = bands[i];
+        const bool shown = haveSweep && band->has_value();
+        bands_[i]->setVisible(shown);
+        bandLabels_[i]->setVisible(shown);
+        if (!shown) {
+            continue;
+        }
+        const double top = 0.03 + 0.08 * static_cast<double>(i);
+        bands_[i]->topLeft->setCoords((*band)->low, top);
+        bands_[i]->bottomRight->setCoords((*band)->high, top + 0.05);
+        // The name beside the bar, on the side with more room.
+        const bool left = (*band)->low - speeds.front() > speeds.back() - (*band)->high;
+        bandLabels_[i]->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) |
+                                             Qt::AlignVCenter);
+        bandLabels_[i]->setPadding(left ? QMargins(0, 0, 4, 0) : QMargins(4, 0, 0, 0));
+        bandLabels_[i]->position->setCoords(left ? (*band)->low : (*band)->high, top + 0.025);
+        bandLabels_[i]->setText(QStringLiteral("%1: %2-%3 rpm")
+                                    .arg(text, Figure((*band)->low, 0), Figure((*band)->high, 0)));
+    }
+    if (haveSweep) {
+        double low = std::min(*std::min_element(plugging.begin(), plugging.end()),
+                              *std::min_element(suction.begin(), suction.end()));
+        double high = std::max(*std::max_element(plugging.begin(), plugging.end()),
+                               *std::max_element(suction.begin(), suction.end()));
+        const QCPRange range = Padded(low, high, 0.05);
+        // The bands' bars take the top fifth.
+        Left(sweepRect_)->setRange(range.lower, range.upper + 0.3 * (range.upper - range.lower));
+        Bottom(sweepRect_)->setRange(speeds.front(), speeds.back());
+        sweepTitle_->setText(QStringLiteral("%1, %2 speeds").arg(kSweepTitle).arg(speeds.size()));
+    } else {
+        sweepTitle_->setText(kSweepTitle + QStringLiteral(": press Sweep"));
+    }
+}
+
+}  // namespace ostivo

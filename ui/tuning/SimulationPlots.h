@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineSimulation.h"
+#include "TuningModel.h"
+
+class QCPAxisRect;
+class QCPGraph;
+class QCPItemRect;
+class QCPItemStraightLine;
+class QCPItemText;
+class QCPTextElement;
+class QCustomPlot;
+
+namespace ostivo {
+
+// What the simulation tab shows: the last single run and the last sweep that still apply, each
+// only when every speed of it finished.
+struct SimulationView {
+    std::optional<simulation::SpeedResult> trace;
+    simulation::PortTiming timing;  // of the engine the trace was run for
+    std::vector<simulation::SpeedResult> sweep;
+    // The acoustic working band beside the sweep: at the design's Tk, and at the pipe's mean
+    // temperature simulated at the speed of the highest plugging.
+    double tk = 0;
+    std::optional<WorkingBand> bandAtTk;
+    double pipeTemperature = 0;
+    std::optional<WorkingBand> bandAtPipe;
+};
+
+// The speed of the sweep's highest plugging and the pipe's mean temperature there; none for an
+// empty sweep.
+std::optional<simulation::SpeedResult> PluggingPeak(
+    const std::vector<simulation::SpeedResult>& sweep);
+
+// The simulation's two plots on one QCustomPlot, for the tab and for an export: the port pressure
+// over one converged cycle with the port events marked, and plugging and suction against engine
+// speed with the acoustic working bands as bars along the top.
+class SimulationPlots {
+  public:
+    SimulationPlots(QCustomPlot& plot, std::string decimalSeparator);
+
+    // Sets every curve, mark and label from `view`; replot() shows them.
+    void Show(const SimulationView& view);
+
+    static const QString kTraceTitle;
+    static const QString kSweepTitle;
+
+    // The graphs, for tests: the trace, then plugging and suction.
+    QCPGraph* TraceGraph() const { return trace_; }
+    QCPGraph* PluggingGraph() const { return plugging_; }
+    QCPGraph* SuctionGraph() const { return suction_; }
+
+  private:
+    void BuildTracePlot();
+    void BuildSweepPlot();
+    QString Figure(double value, int decimals) const;
+
+    QCustomPlot& plot_;
+    std::string separator_;
+
+    QCPAxisRect* traceRect_ = nullptr;
+    QCPTextElement* traceTitle_ = nullptr;
+    QCPGraph* trace_ = nullptr;
+    std::array<QCPItemStraightLine*, 5> eventLines_{};
+    std::array<QCPItemText*, 5> eventLabels_{};
+
+    QCPAxisRect* sweepRect_ = nullptr;
+    QCPTextElement* sweepTitle_ = nullptr;
+    QCPGraph* plugging_ = nullptr;
+    QCPGraph* suction_ = nullptr;
+    std::array<QCPItemRect*, 2> bands_{};
+    std::array<QCPItemText*, 2> bandLabels_{};
+};
+
+}  // namespace ostivo

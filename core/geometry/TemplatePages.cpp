@@ -32,10 +32,11 @@ std::string Degrees(double value, std::string_view separator) {
     return Fixed(value, 3, separator) + "\u00b0";
 }
 
+// One unit for the whole line, so that it stays inside the page's printable width.
 std::string CheckLine(const Development& s, std::string_view sep) {
-    return "Check: chord large end " + Millimetres(s.chordLarge, sep) + ", small end " +
-           Millimetres(s.chordSmall, sep) + "; arc large end " + Millimetres(s.arcLarge, sep) +
-           ", small end " + Millimetres(s.arcSmall, sep) + "; slant " + Millimetres(s.slant, sep) +
+    return "Check: chord large end " + Fixed(s.chordLarge, 2, sep) + ", small end " +
+           Fixed(s.chordSmall, 2, sep) + "; arc large end " + Fixed(s.arcLarge, 2, sep) +
+           ", small end " + Fixed(s.arcSmall, 2, sep) + "; slant " + Fixed(s.slant, 2, sep) +
            "; diagonal " + Millimetres(s.diagonal, sep);
 }
 

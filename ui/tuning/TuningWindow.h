@@ -92,6 +92,9 @@ class TuningWindow final : public QWidget {
     void ShowSimulation();
     QLineEdit* FieldEdit(TuningField field) const;
     QString Figure(double value, int decimals) const;
+    static QString Text(const std::string& text);
+
+    static constexpr int kSliderSteps = 800;  // 0.6 r to 1.4 r in steps of 0.1 % of r
 
     Desktop& desktop_;
     const std::string separator_;

@@ -1,0 +1,69 @@
+// The sweep of speeds: the speeds, the chunks they are cut into and the runs of each chunk.
+#include "EngineSimulation.h"
+
+#include <algorithm>
+
+namespace ostivo::simulation {
+
+std::vector<double> SweepSpeeds(double low, double high, int count) {
+    std::vector<double> speeds;
+    if (count < 1) {
+        return speeds;
+    }
+    speeds.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        speeds.push_back(count == 1 ? low : low + (high - low) * i / (count - 1));
+    }
+    return speeds;
+}
+
+int SweepChunkCount(int speeds, const SimulationSettings& settings) {
+    const int chunk = std::max(settings.sweepChunk, 1);
+    return speeds <= 0 ? 0 : (speeds + chunk - 1) / chunk;
+}
+
+std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
+                                       const SimulationSettings& settings,
+                                       const std::vector<double>& speeds, int chunk,
+                                       const std::atomic<bool>* cancel,
+                                       const std::function<void()>& afterEachSpeed) {
+    const int size = std::max(settings.sweepChunk, 1);
+    const int total = static_cast<int>(speeds.size());
+    const int begin = std::clamp(chunk * size, 0, total);
+    const int end = std::min(begin + size, total);
+    std::vector<SpeedResult> results;
+    DuctState warm;
+    for (int i = begin; i < end; ++i) {
+        const double rpm = speeds[static_cast<std::size_t>(i)];
+        results.push_back(SimulateSpeed(pipe, engine, settings, rpm, &warm, cancel));
+        if (results.back().status != RunStatus::Done) {
+            warm = DuctState{};
+        }
+        if (afterEachSpeed) {
+            afterEachSpeed();
+        }
+    }
+    return results;
+}
+
+std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,
+                                  const SimulationSettings& settings,
+                                  const std::vector<double>& speeds,
+                                  const std::function<void(int, int)>& progress,
+                                  const std::atomic<bool>* cancel) {
+    std::vector<SpeedResult> results;
+    const int total = static_cast<int>(speeds.size());
+    for (int chunk = 0; chunk < SweepChunkCount(total, settings); ++chunk) {
+        int done = static_cast<int>(results.size());
+        for (SpeedResult& r : RunSweepChunk(pipe, engine, settings, speeds, chunk, cancel, [&] {
+                 if (progress) {
+                     progress(++done, total);
+                 }
+             })) {
+            results.push_back(std::move(r));
+        }
+    }
+    return results;
+}
+
+}  // namespace ostivo::simulation

@@ -15,11 +15,12 @@
 #include <limits>
 #include <system_error>
 
-#include "CalculateChamber.h"
 #include "ChamberBitmap.h"
 #include "ChamberSheet.h"
 #include "DesignChecks.h"
 #include "DesignFile.h"
+#include "DesignSession.h"
+#include "Module1.h"
 #include "NumberConventions.h"
 #include "ParallelSweep.h"
 #include "ReportText.h"
@@ -484,59 +485,27 @@ bool TakesValue(const QString& option) {
 
 // --- The calculation, as the windows run it ---------------------------------------------------
 
-// The input and results windows' fields, in memory.
-class DesignFields final : public ChamberFields {
-  public:
-    DesignFields(const std::array<std::string, 7>& inputs, bool diameterOption)
-        : inputs_(inputs), diameterOption_(diameterOption) {}
-
-    std::string InputText(InputField field) const override {
-        return inputs_[static_cast<std::size_t>(field) - 1];
-    }
-    bool DiameterOptionSelected() const override { return diameterOption_; }
-    bool EditMode() const override { return editMode_; }
-    bool DependentMode() const override { return dependent_; }
-    std::string ResultText(ResultField field) const override {
-        return results_[static_cast<std::size_t>(field) - 1];
-    }
-    void SetResultText(ResultField field, std::string_view text) override {
-        results_[static_cast<std::size_t>(field) - 1] = std::string(text);
-    }
-    void ShowResults() override {}
-
-    void EditValues(bool dependent, const std::array<std::string, 9>& texts) {
-        editMode_ = true;
-        dependent_ = dependent;
-        for (std::int16_t index = 1; index <= 9; ++index) {
-            SetResultText(*EditableField(index), texts[static_cast<std::size_t>(index - 1)]);
-        }
-    }
-
-  private:
-    std::array<std::string, 7> inputs_;
-    bool diameterOption_;
-    bool editMode_ = false;
-    bool dependent_ = true;
-    std::array<std::string, 21> results_{};
-};
-
-// What opening the design does in the windows: Calculate, then in edit mode the run of the last
-// edit. The fault's message is the one the window shows.
+// What opening the design does in the windows, through the same session and calculation
+// module: Calculate, then in edit mode the run of the last edit. The fault's message is the one
+// the window shows.
 std::optional<std::string> Calculate(const DesignDocument& document, const std::string& separator,
                                      DesignState& state) {
-    DesignFields fields(document.inputs, document.diameterOption);
-    state.ActiveField = 0;
-    if (const auto fault = CalculateChamber(state, fields, separator)) {
-        return FaultMessage(*fault, document.diameterOption);
-    }
-    if (document.edit) {
-        fields.EditValues(document.edit->dependent, document.edit->texts);
-        state.ActiveField = document.edit->activeField;
-        if (const auto fault = CalculateChamber(state, fields, separator)) {
-            return EditFaultMessage(*fault);
+    DesignSession session;
+    Module1 module(session, separator);
+    DesignDocument inputs = document;
+    inputs.edit.reset();
+    session.Reset(inputs, QString());
+    std::optional<std::string> problem;
+    if (const auto fault = module.CalculateChamber()) {
+        problem = FaultMessage(*fault, document.diameterOption);
+    } else if (document.edit) {
+        session.Reset(document, QString());
+        if (const auto edited = module.Rerun()) {
+            problem = EditFaultMessage(*edited);
         }
     }
-    return std::nullopt;
+    state = module.State();
+    return problem;
 }
 
 std::variant<DesignDocument, QString> ReadDesign(const QString& path) {

@@ -22,6 +22,9 @@
 #include "Program.h"
 #include "ScaleBars.h"
 #include "SectionTableModel.h"
+#include "SheetFiles.h"
+#include "TemplateEngines.h"
+#include "TemplateSheets.h"
 #include "TestFiles.h"
 #include "Twips.h"
 
@@ -195,6 +198,70 @@ class ConeTemplatesTest : public QObject {
         QCOMPARE(bars.size(), std::size_t{2});
         QVERIFY2(std::fabs(bars[0] - 100) <= 0.5, qPrintable(QString::number(bars[0])));
         QVERIFY2(std::fabs(bars[1] - 101.6) <= 0.508, qPrintable(QString::number(bars[1])));
+    }
+
+    // Every engine of the table through the printed pages, as poppler reads and renders them:
+    // each page labelled with the design and the scale note, each tile page with a piece's
+    // lines above its footer.
+    void EveryEngineOfTheTablePrintsLabelledPagesWithoutABlankTile() {
+        TemplateOptions options;
+        options.segments = 2;
+        options.lap = 6;
+        for (const TemplateEngine& engine : TemplateEngines()) {
+            const auto all = DevelopSections(engine.state, options);
+            const std::vector<Development> sections(all.begin(), all.end());
+            const SheetHeading heading{"engine.ostivo", EngineLine(engine.state, "."),
+                                       "2026-01-01"};
+            const auto pages = TemplatePages(sections, options, 210, 297, ".", heading);
+            const QString pdf = Path(QStringLiteral("engine.pdf"));
+            QVERIFY(Write(pdf, PagesPdf(pages, QPageSize::A4, QPageLayout::Portrait)));
+            const ToolRun text = RunTool(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY2(text.ok, qPrintable(text.error));
+            QStringList sheets = QString::fromUtf8(text.output).split(QChar(0x0c));
+            sheets.removeAll(QString());
+            QCOMPARE(sheets.size(), static_cast<qsizetype>(pages.size()));
+            const ToolRun render =
+                RunTool(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), pdf,
+                         Path(QStringLiteral("engine"))});
+            QVERIFY2(render.ok, qPrintable(render.error));
+            for (qsizetype i = 0; i < sheets.size(); ++i) {
+                const QString& sheet = sheets[i];
+                const QString where = QString::fromLatin1(engine.name) + u' ' + QString::number(i);
+                QVERIFY2(sheet.contains(QStringLiteral("engine.ostivo")), qPrintable(where));
+                QVERIFY2(sheet.contains(QStringLiteral("Print at 100 % (actual size)")),
+                         qPrintable(where));
+                if (!sheet.contains(QStringLiteral(", sheet "))) {
+                    continue;  // a page of figures, or of whole pieces
+                }
+                // Ink above the footer (10 mm margin, 22 mm footer), away from the printable
+                // area's corners where registration crosses stand: the piece is on the page.
+                const QString name =
+                    QStringLiteral("engine-%1.pgm")
+                        .arg(i + 1, QString::number(pages.size()).size(), 10, QLatin1Char('0'));
+                const QImage page(Path(name));
+                QVERIFY2(!page.isNull(), qPrintable(name));
+                const double perMm = page.width() / 210.0;
+                const auto nearCorner = [&](int x, int y) {
+                    for (const double cx : {10.0, 200.0}) {
+                        for (const double cy : {10.0, 297.0 - 32}) {
+                            if (std::abs(x / perMm - cx) < 8 && std::abs(y / perMm - cy) < 8) {
+                                return true;
+                            }
+                        }
+                    }
+                    return false;
+                };
+                long ink = 0;
+                for (int y = 0; y < static_cast<int>((297.0 - 32) * perMm); ++y) {
+                    for (int x = 0; x < page.width(); ++x) {
+                        ink += qGray(page.pixel(x, y)) < 160 && !nearCorner(x, y) ? 1 : 0;
+                    }
+                }
+                QVERIFY2(ink > 20, qPrintable(where + QStringLiteral(": a blank tile")));
+            }
+        }
     }
 
     void TheDxfHasTrueArcsInEitherUnit() {

@@ -23,8 +23,10 @@
 #include "ScaleBars.h"
 #include "SectionTableModel.h"
 #include "SheetFiles.h"
+#include "TemplateDxf.h"
 #include "TemplateEngines.h"
 #include "TemplateSheets.h"
+#include "TemplateSvg.h"
 #include "TestFiles.h"
 #include "Twips.h"
 
@@ -261,6 +263,63 @@ class ConeTemplatesTest : public QObject {
                 }
                 QVERIFY2(ink > 20, qPrintable(where + QStringLiteral(": a blank tile")));
             }
+        }
+    }
+
+    // Every engine of the table through the DXF, read back with ezdxf (no audit error, the
+    // layers, the same bytes twice, every cone's arcs true up to a radius of 100 m, beyond
+    // which the cut is drawn in lines), and through the SVG.
+    void EveryEngineOfTheTableGivesADxfAndAnSvgThatReadBack() {
+        const TemplateOptions options;
+        for (const TemplateEngine& engine : TemplateEngines()) {
+            const auto all = DevelopSections(engine.state, options);
+            const std::vector<Development> sections(all.begin(), all.end());
+            const SheetHeading heading{"engine.ostivo", EngineLine(engine.state, "."), ""};
+            const auto dxf = TemplateDxf(sections, options, false, heading);
+            QVERIFY(dxf.has_value());
+            QCOMPARE(*TemplateDxf(sections, options, false, heading), *dxf);
+            const QString path = Path(QStringLiteral("engine.dxf"));
+            QVERIFY(Write(path, QByteArray::fromStdString(*dxf)));
+            QStringList arcs;
+            for (const Development& d : sections) {
+                if (!d.tube && d.outer <= 100000) {
+                    arcs << QStringLiteral("%1:%2").arg(d.inner, 0, 'f', 6).arg(d.sweep, 0, 'f', 6)
+                         << QStringLiteral("%1:%2").arg(d.outer, 0, 'f', 6).arg(d.sweep, 0, 'f', 6);
+                }
+            }
+            const ToolRun check = RunTool(
+                QStringLiteral("/usr/bin/python3"),
+                QStringList{QStringLiteral(OSTIVO_CHECK_DXF), path, QStringLiteral("mm")} + arcs);
+            QVERIFY2(check.ok, qPrintable(QString::fromLatin1(engine.name) + u' ' +
+                                          QString::fromUtf8(check.output) + check.error));
+
+            // And through the SVG, with a lap: well formed, every section named, the fold's
+            // dashes in millimetres.
+            TemplateOptions lapped = options;
+            lapped.lap = 6;
+            const auto lappedSections = DevelopSections(engine.state, lapped);
+            QXmlStreamReader xml(QByteArray::fromStdString(TemplateSvg(TemplateLayout(
+                std::vector<Development>(lappedSections.begin(), lappedSections.end()), lapped,
+                Pen::Fine, heading))));
+            QSet<QString> texts;
+            QSet<QString> foldDashes;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement) {
+                    continue;
+                }
+                if (xml.attributes().value(QStringLiteral("class")) == QStringLiteral("fold")) {
+                    foldDashes
+                        << xml.attributes().value(QStringLiteral("stroke-dasharray")).toString();
+                }
+                if (xml.name() == QStringLiteral("text")) {
+                    texts << xml.readElementText();
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            for (const char* name : {"L01", "L12", "L23", "L34", "L45", "L56", "L67"}) {
+                QVERIFY2(texts.contains(QLatin1String(name)), name);
+            }
+            QCOMPARE(foldDashes, QSet<QString>{QStringLiteral("3,1.5")});
         }
     }
 

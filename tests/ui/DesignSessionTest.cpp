@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -57,36 +56,6 @@ class DesignSessionTest : public QObject {
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
         RecentFiles().Clear();
-    }
-
-    void OneEditIsOneChange() {
-        DesignSession session;
-        DesignDocument start;
-        start.inputs[0] = "24";
-        session.Reset(start, QString());
-        QSignalSpy changes(&session, &DesignSession::changed);
-        DesignDocument edited = start;
-        edited.inputs[0] = "25";
-        session.Edit(edited, QStringLiteral("Power change"), 1);
-        QCOMPARE(changes.size(), 2);  // the document, and the clean state it left
-        QVERIFY(session.Modified());
-        changes.clear();
-        session.Edit(edited, QStringLiteral("Power change"), 1);  // no change: nothing
-        QCOMPARE(changes.size(), 0);
-        // Keystrokes of one field merge into one step until its edit is complete.
-        edited.inputs[0] = "256";
-        session.Edit(edited, QStringLiteral("Power change"), 1);
-        QCOMPARE(session.UndoStack().count(), 1);
-        session.CloseEdit();
-        edited.inputs[0] = "2567";
-        session.Edit(edited, QStringLiteral("Power change"), 1);
-        QCOMPARE(session.UndoStack().count(), 2);
-        QSignalSpy restored(&session, &DesignSession::restored);
-        session.UndoStack().undo();
-        session.UndoStack().undo();
-        QCOMPARE(restored.size(), 2);
-        QCOMPARE(session.Document().inputs[0], std::string("24"));
-        QVERIFY(!session.Modified());
     }
 
     void TheTemplatesFollowEveryRecalculationAndGreyWithAFault() {

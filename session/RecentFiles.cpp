@@ -16,8 +16,18 @@ QString Canonical(const QString& path) {
 
 }  // namespace
 
+RecentFiles::RecentFiles() = default;
+RecentFiles::~RecentFiles() = default;
+
+QSettings& RecentFiles::Settings() const {
+    if (!settings_) {
+        settings_ = std::make_unique<QSettings>();
+    }
+    return *settings_;
+}
+
 QStringList RecentFiles::List() const {
-    QStringList paths = QSettings().value(kKey).toStringList();
+    QStringList paths = Settings().value(kKey).toStringList();
     paths.removeAll(QString());
     while (paths.size() > kMost) {
         paths.removeLast();
@@ -48,9 +58,7 @@ void RecentFiles::Clear() {
 }
 
 void RecentFiles::Store(const QStringList& paths) {
-    QSettings settings;
-    settings.setValue(kKey, paths);
-    settings.sync();
+    Settings().setValue(kKey, paths);
 }
 
 }  // namespace ostivo

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QSettings;
 
 namespace ostivo {
 
@@ -17,8 +20,18 @@ class RecentFiles {
     void Remove(const QString& path);
     void Clear();
 
+    RecentFiles();
+    ~RecentFiles();
+    RecentFiles(const RecentFiles&) = delete;
+    RecentFiles& operator=(const RecentFiles&) = delete;
+
   private:
+    QSettings& Settings() const;
     void Store(const QStringList& paths);
+
+    // Opened at the first use; Qt writes it out from the event loop and when it closes, so an
+    // Open does not wait for the disk.
+    mutable std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace ostivo

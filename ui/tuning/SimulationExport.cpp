@@ -2,24 +2,14 @@
 
 #include <qcustomplot.h>
 
-#include <QBuffer>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <string>
 
+#include "PlotStyle.h"
 #include "SimulationCsv.h"
 
 namespace ostivo {
 
 namespace {
-
-void PaintVector(QCustomPlot& plot, QPaintDevice& device) {
-    QCPPainter painter(&device);
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    painter.setWindow(0, 0, kTuningExportWidth, kTuningExportHeight);
-    plot.toPainter(&painter, kTuningExportWidth, kTuningExportHeight);
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -57,40 +47,7 @@ QByteArray SimulationExportBytes(const SimulationView& view, TuningExportFormat 
     SimulationPlots plots(plot, std::string(decimalSeparator));
     plots.Show(view);
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    switch (format) {
-        case TuningExportFormat::Png: {
-            const QImage image =
-                plot.toPixmap(kTuningExportWidth, kTuningExportHeight, 2.0).toImage();
-            image.save(&buffer, "PNG");
-            break;
-        }
-        case TuningExportFormat::Pdf: {
-            QPdfWriter writer(&buffer);
-            writer.setTitle(QStringLiteral("Ostivo simulation"));
-            writer.setCreator(QStringLiteral("Ostivo"));
-            writer.setResolution(96);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-            PaintVector(plot, writer);
-            break;
-        }
-        case TuningExportFormat::Svg: {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&buffer);
-            generator.setTitle(QStringLiteral("Ostivo simulation"));
-            generator.setSize(QSize(kTuningExportWidth, kTuningExportHeight));
-            generator.setViewBox(QRect(0, 0, kTuningExportWidth, kTuningExportHeight));
-            generator.setResolution(96);
-            PaintVector(plot, generator);
-            break;
-        }
-        case TuningExportFormat::Csv:
-            break;
-    }
-    return bytes;
+    return PlotBytes(plot, format, QStringLiteral("Ostivo simulation"));
 }
 
 }  // namespace ostivo

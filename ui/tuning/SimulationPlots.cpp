@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "NumberConventions.h"
+#include "PlotStyle.h"
 
 namespace ostivo {
 
@@ -19,22 +20,6 @@ const QColor kTraceColour(20, 20, 20);
 const QColor kPluggingColour(200, 90, 20);
 const QColor kSuctionColour(40, 100, 190);
 const std::array<QColor, 2> kBandColours{QColor(120, 120, 120, 110), QColor(0, 140, 70, 120)};
-
-QLocale PlotLocale(const std::string& separator) {
-    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
-    if (QLocale::system().decimalPoint() == QString::fromStdString(separator)) {
-        locale = QLocale::system();
-    }
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QFont Sized(double points, bool bold = false) {
-    QFont font;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QCPAxis* Bottom(QCPAxisRect* rect) {
     return rect->axis(QCPAxis::atBottom);

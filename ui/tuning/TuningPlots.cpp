@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "NumberConventions.h"
+#include "PlotStyle.h"
 
 namespace ostivo {
 
@@ -27,23 +28,6 @@ const std::array<QColor, 5> kCurveColours{QColor(33, 102, 172), QColor(103, 169,
 const QColor kPipeColour(0, 140, 70);
 const QColor kSuctionColour(70, 130, 200, 110);
 const QColor kPluggingColour(220, 120, 40, 130);
-
-// The plots' numbers with the user's decimal separator and without group separators.
-QLocale PlotLocale(const std::string& separator) {
-    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
-    if (QLocale::system().decimalPoint() == QString::fromStdString(separator)) {
-        locale = QLocale::system();
-    }
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QFont Sized(double points, bool bold = false) {
-    QFont font;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QCPTextElement* Title(QCustomPlot& plot, const QString& text) {
     return new QCPTextElement(&plot, text, Sized(10, true));

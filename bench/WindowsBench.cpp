@@ -19,8 +19,6 @@
 #include "Form3.h"
 #include "NullDesktop.h"
 #include "SheetFiles.h"
-#include "TemplateDxf.h"
-#include "TemplateSheets.h"
 
 namespace {
 
@@ -134,37 +132,7 @@ void DevelopAllSections(benchmark::State& run) {
 }
 BENCHMARK(DevelopAllSections)->Unit(benchmark::kMicrosecond);
 
-std::vector<ostivo::Development> AllSections() {
-    const auto sections = ostivo::DevelopSections(DefaultState(), ostivo::TemplateOptions{});
-    return {sections.begin(), sections.end()};
-}
-
-void TemplatesPdf(benchmark::State& run) {
-    const auto sections = AllSections();
-    for (auto _ : run) {
-        benchmark::DoNotOptimize(ostivo::PagesPdf(
-            ostivo::TemplatePages(sections, ostivo::TemplateOptions{}, 210, 297, "."),
-            QPageSize::A4, QPageLayout::Portrait));
-    }
-}
-BENCHMARK(TemplatesPdf)->Unit(benchmark::kMillisecond);
-
-void TemplatesDxf(benchmark::State& run) {
-    const auto sections = AllSections();
-    for (auto _ : run) {
-        benchmark::DoNotOptimize(ostivo::TemplateDxf(sections, ostivo::TemplateOptions{}, false));
-    }
-}
-BENCHMARK(TemplatesDxf)->Unit(benchmark::kMillisecond);
-
-void TemplatesSvg(benchmark::State& run) {
-    const auto sections = AllSections();
-    for (auto _ : run) {
-        benchmark::DoNotOptimize(ostivo::DrawingSvg(
-            ostivo::TemplateLayout(sections, ostivo::TemplateOptions{}, ostivo::Pen::Fine)));
-    }
-}
-BENCHMARK(TemplatesSvg)->Unit(benchmark::kMillisecond);
+// The templates' files themselves are timed in templates_bench.
 
 void ThicknessChangeUntilThePreviewRepaints(benchmark::State& run) {
     ostivo::NullDesktop desktop;

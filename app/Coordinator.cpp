@@ -163,10 +163,9 @@ void Coordinator::OpenTuning() {
         QObject::connect(
             window, &TuningWindow::settingsChanged, window,
             [this](const TuningSettings& settings) { session_.SetTuningSettings(settings); });
-        QObject::connect(window, &TuningWindow::simulationChanged, window,
-                         [this](const SimulationInputs& inputs) {
-                             session_.SetSimulationInputs(inputs);
-                         });
+        QObject::connect(
+            window, &TuningWindow::simulationChanged, window,
+            [this](const SimulationInputs& inputs) { session_.SetSimulationInputs(inputs); });
         window->SetSettings(session_.TuningSettingsInUse());
         showRun();
     }
@@ -201,8 +200,8 @@ void Coordinator::NewDesign() {
     if (form2_) {
         form2_->hide();
     }
-    module_.State() = DesignState{};
     session_.Reset(StartDocument(), QString());
+    module_.Reset();
     if (form2_) {
         form2_->ResetToSummaryView();
     }
@@ -323,7 +322,10 @@ bool Coordinator::Exit() {
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
-    form2_.reset();
+    // Deleted once control is back in the event loop: Exit may run from a handler of its own.
+    if (form2_) {
+        form2_.release()->deleteLater();
+    }
     form1_->hide();
     desktop_.EndProgram();
     return true;

@@ -30,7 +30,10 @@ class DesignSession::DocumentStep final : public QUndoCommand {
             return false;
         }
         after_ = next->after_;
-        setObsolete(after_ == before_);
+        if (after_ == before_) {
+            setObsolete(true);  // the keystrokes cancel out: the step goes, and its edit ends
+            session_.stepCancelled_ = true;
+        }
         return true;
     }
     void undo() override { session_.Restore(before_); }
@@ -63,8 +66,10 @@ void DesignSession::Edit(const DesignDocument& after, const QString& what, int m
     if (mergeKey != openKey_) {
         openKey_ = -1;
     }
+    stepCancelled_ = false;
     undo_.push(new DocumentStep(*this, std::move(before), after, what, mergeKey));
-    openKey_ = mergeKey;
+    // A step that cancelled out is gone: the next keystroke must not merge into the one before.
+    openKey_ = stepCancelled_ ? -1 : mergeKey;
     emit changed();
 }
 

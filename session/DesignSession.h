@@ -88,6 +88,7 @@ class DesignSession final : public QObject {
     QUndoStack undo_;
     QString path_;
     int openKey_ = -1;
+    bool stepCancelled_ = false;  // the last push merged into a step that then cancelled out
     RecentFiles recent_;
 };
 

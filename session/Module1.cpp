@@ -86,12 +86,23 @@ void Module1::SetEditSwitches(bool editMode, bool dependent) {
 }
 
 std::optional<CalculationFault> Module1::Rerun() {
+    // On a copy: the document keeps exactly the texts the user had, also those of fields that
+    // were typed in without being the active one; the run gives the state and the results.
     DesignDocument design = session_.Document();
     state_.ActiveField = design.edit ? design.edit->activeField : std::int16_t{0};
     const bool shown = RunOn(design, design.edit.has_value());
-    session_.Note(design);
     Announce(shown);
     return fault_;
+}
+
+void Module1::Reset() {
+    state_ = DesignState{};
+    results_ = {};
+    fault_.reset();
+    resultsShown_ = false;
+    lastRunWasEdit_ = false;
+    lastDiameterOption_ = true;
+    emit calculated();
 }
 
 bool Module1::RunOn(DesignDocument& design, bool edit) {

@@ -49,6 +49,9 @@ class Module1 final : public QObject {
     // The run the design's edited values make, after they came back by undo, redo or Open.
     std::optional<CalculationFault> Rerun();
 
+    // New: no run yet, nothing shown.
+    void Reset();
+
     // What the results window shows: the fields' texts as the last run wrote them, whether a
     // run has shown the results, and the fault of the last run (none after a complete one).
     const std::string& ResultText(ResultField field) const;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -303,6 +304,90 @@ class DesignSessionTest : public QObject {
         QCOMPARE(saved.tuning->transferDuration, std::string("125"));
         Action(program, "mnuUndo")->trigger();
         QCOMPARE(window->Settings().transferDuration, std::string("130"));
+    }
+
+    void ARecalculationNeverChangesTheTemplatesOptions() {
+        Program program;
+        ConeTemplatesWindow* window = OpenTemplates(program);
+        auto* thickness = program.In<QDoubleSpinBox>(window, "Thickness");
+        thickness->setValue(5);
+        QUndoStack& stack = program.module->Session().UndoStack();
+        const int steps = stack.count();
+        // EXD typed over on its way to 35: at "3" the diameters are too small for a 5 mm sheet.
+        program.StartEditMode();
+        program.Click(program.ResultField("Text11"));
+        program.TypeOver(program.ResultField("Text11"), QStringLiteral("35"));
+        QCOMPARE(program.module->Session().TemplateSettingsInUse().options.thickness, 5.0);
+        for (int i = 0; i < stack.count(); ++i) {
+            QVERIFY(stack.text(i) != QStringLiteral("Thickness change") || i < steps);
+        }
+        // Undo all the way back runs the calculation again and still makes no step of its own.
+        const int now = stack.count();
+        while (stack.canUndo() && stack.index() > steps - 1) {
+            stack.undo();
+        }
+        QCOMPARE(stack.count(), now);
+        QCOMPARE(program.module->Session().TemplateSettingsInUse().options.thickness, 1.0);
+    }
+
+    void KeystrokesThatCancelOutEndTheFieldsStep() {
+        Program program;
+        QUndoStack& stack = program.module->Session().UndoStack();
+        QLineEdit* power = program.InputField("Text1");
+        power->setFocus();
+        power->end(false);
+        QTest::keyClick(power, Qt::Key_5);
+        emit power->editingFinished();  // "245", a step of its own
+        QTest::keyClick(power, Qt::Key_6);
+        QTest::keyClick(power, Qt::Key_Backspace);  // back to "245": that step is gone
+        QTest::keyClick(power, Qt::Key_7);
+        QCOMPARE(power->text(), QStringLiteral("2457"));
+        QCOMPARE(stack.count(), 2);
+        stack.undo();
+        QCOMPARE(power->text(), QStringLiteral("245"));
+    }
+
+    void OpenRecentIsOfferedAsSoonAsTheListHasAFile() {
+        Program program;
+        auto* recent = program.In<QMenu>(&program.input(), "mnuRecent");
+        auto* file = program.In<QMenu>(&program.input(), "mnuFile");
+        emit file->aboutToShow();
+        QVERIFY(!recent->isEnabled());
+        OpenSaved(program, QStringLiteral("first.ostivo"));
+        emit file->aboutToShow();
+        QVERIFY(recent->isEnabled());
+        QVERIFY(recent->actions().first()->text().contains(QStringLiteral("first.ostivo")));
+    }
+
+    void UndoAndRedoKeepWhatTheUserTypedInAFieldThatWasNotTheActiveOne() {
+        Program program;
+        program.StartEditMode();
+        program.Click(program.ResultField("Text8"));
+        program.TypeOver(program.ResultField("Text8"), QStringLiteral("10"));
+        emit program.ResultField("Text8")->editingFinished();
+        QLineEdit* kh = program.ResultField("Text15");
+        kh->setFocus();  // by Tab: not the active field, so nothing reruns
+        kh->selectAll();
+        QTest::keyClicks(kh, QStringLiteral("0.5"));
+        emit kh->editingFinished();
+        QUndoStack& stack = program.module->Session().UndoStack();
+        stack.undo();
+        QVERIFY(kh->text() != QStringLiteral("0.5"));
+        stack.redo();
+        QCOMPARE(kh->text(), QStringLiteral("0.5"));
+    }
+
+    void NewForgetsTheResults() {
+        Program program;
+        program.Calculate();
+        QAction* tuning = Action(program, "mnuTuning");
+        QVERIFY(tuning->isEnabled());
+        Action(program, "mnuNew")->trigger();
+        QVERIFY(!tuning->isEnabled());
+        QVERIFY(!program.In<QPushButton>(&program.results(), "Command4")->isEnabled());
+        QCOMPARE(program.module->State().Lt, 0.0);
+        program.Calculate();
+        QVERIFY(tuning->isEnabled());
     }
 
     void RecentFilesKeepTheLastEightAndForgetAMissingOne() {

@@ -80,7 +80,9 @@ void Form1::BuildMenu() {
             QMenu* recent = new QMenu(QStringLiteral("Open &Recent"), mnuFile);
             recent->setObjectName(QStringLiteral("mnuRecent"));
             mnuFile->addMenu(recent);
-            connect(recent, &QMenu::aboutToShow, this, [this, recent] { ShowRecentFiles(recent); });
+            // Refreshed as the File menu opens: a greyed submenu never opens to refresh itself.
+            connect(mnuFile, &QMenu::aboutToShow, this,
+                    [this, recent] { ShowRecentFiles(recent); });
             ShowRecentFiles(recent);
         }
     }

@@ -2,6 +2,8 @@
 // buttons, and how the options go to and from the settings.
 #include "ConeTemplatesWindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -148,7 +150,11 @@ void ConeTemplatesWindow::ShowSettings() {
 
 void ConeTemplatesWindow::TakeSettings() {
     // The fields refuse what the options cannot take, so what they hold is good.
-    settings_.options.thickness = thickness_->value();
+    // The box shows the design's own thickness clamped to what its diameters allow; only a value
+    // the user set there is taken, so a recalculation never changes the design's options.
+    if (thickness_->value() != std::min(settings_.options.thickness, thickness_->maximum())) {
+        settings_.options.thickness = thickness_->value();
+    }
     settings_.options.basis = static_cast<DiameterBasis>(basis_->currentIndex());
     settings_.options.segments = segments_->value();
     settings_.options.lap = lap_->value();

@@ -91,14 +91,14 @@ void ConeTemplatesWindow::Print() {
     }
     printer.setPageOrientation(QPageLayout::Portrait);
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const int count = TemplatePageCount(chosen, settings_.options, page.width(), page.height());
+    const int count = TemplatePageCount(chosen, Options(), page.width(), page.height());
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
-    PrintPages(printer,
-               TemplatePages(chosen, settings_.options, page.width(), page.height(), separator_,
-                             Heading(true)),
-               desktop_, this, QStringLiteral("The templates"));
+    PrintPages(
+        printer,
+        TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading(true)),
+        desktop_, this, QStringLiteral("The templates"));
 }
 
 std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,
@@ -121,12 +121,12 @@ void ConeTemplatesWindow::SavePdf() {
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
         const PaperSize size = SizeOf(settings_.paper);
         const auto chosen = Chosen();
-        const int count = TemplatePageCount(chosen, settings_.options, size.width, size.height);
+        const int count = TemplatePageCount(chosen, Options(), size.width, size.height);
         if (!AskPages(count) || !Announce(false)) {
             return;
         }
-        Write(*path, PagesPdf(TemplatePages(chosen, settings_.options, size.width, size.height,
-                                            separator_, Heading(true)),
+        Write(*path, PagesPdf(TemplatePages(chosen, Options(), size.width, size.height, separator_,
+                                            Heading(true)),
                               PageSizeOf(settings_.paper), QPageLayout::Portrait));
     }
 }
@@ -138,7 +138,7 @@ void ConeTemplatesWindow::SaveSvg() {
             return;
         }
         Write(*path, QByteArray::fromStdString(TemplateSvg(TemplateLayout(
-                         Chosen(), settings_.options, Pen::Fine, Heading(false), separator_))));
+                         Chosen(), Options(), Pen::Fine, Heading(false), separator_))));
     }
 }
 
@@ -148,7 +148,7 @@ void ConeTemplatesWindow::SaveDxf() {
         if (!Announce(true)) {
             return;
         }
-        const auto dxf = TemplateDxf(Chosen(), settings_.options, settings_.inches, Heading(false));
+        const auto dxf = TemplateDxf(Chosen(), Options(), settings_.inches, Heading(false));
         if (!dxf) {
             TellSaveFailure(desktop_, this, *path,
                             QStringLiteral("the drawing could not be made in the temporary "

@@ -116,9 +116,6 @@ void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string
     updating_ = true;
     thickness_->setRange(0, smallest == std::numeric_limits<double>::max() ? 0 : smallest - 0.01);
     updating_ = false;
-    if (thickness_->value() != settings_.options.thickness) {
-        TakeSettings();
-    }
 }
 
 void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
@@ -138,9 +135,15 @@ void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
     }
 }
 
+TemplateOptions ConeTemplatesWindow::Options() const {
+    TemplateOptions options = settings_.options;
+    options.thickness = std::min(options.thickness, thickness_->maximum());
+    return options;
+}
+
 void ConeTemplatesWindow::Recompute() {
-    model_->SetSections(DevelopSections(state_, settings_.options), settings_.options,
-                        SizeF(settings_.paper), separator_);
+    model_->SetSections(DevelopSections(state_, Options()), Options(), SizeF(settings_.paper),
+                        separator_);
     ShowSelected();
 }
 
@@ -170,7 +173,7 @@ void ConeTemplatesWindow::ShowSelected() {
     if (row >= 0) {
         shown = model_->Sections()[static_cast<std::size_t>(row)];
     }
-    preview_->Show(shown, settings_.options, SizeF(settings_.paper));
+    preview_->Show(shown, Options(), SizeF(settings_.paper));
 }
 
 std::vector<Development> ConeTemplatesWindow::Chosen() const {

@@ -79,6 +79,9 @@ class ConeTemplatesWindow final : public QWidget {
     // developed, told in a message box when `tellUnusable`.
     void TakeDesign(const DesignState& state, const std::string& separator);
     void EnableOutputs(bool tellUnusable);
+    // The options the sections are developed with: the design's, the sheet no thicker than the
+    // design's diameters allow.
+    TemplateOptions Options() const;
 
     Module1& module_;
     Desktop& desktop_;

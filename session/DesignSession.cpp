@@ -61,6 +61,12 @@ void DesignSession::Edit(const DesignDocument& after, const QString& what, int m
     if (after == document_) {
         return;
     }
+    if (restoring_) {
+        // A window answering an undo or redo: a push from inside the undo stack's own step
+        // would corrupt it, and what follows from a restored document is no step of the user's.
+        Note(after);
+        return;
+    }
     DesignDocument before = document_;
     document_ = after;
     if (mergeKey != openKey_) {
@@ -200,8 +206,10 @@ std::optional<QString> DesignSession::Save(const QString& path) {
 void DesignSession::Restore(const DesignDocument& document) {
     openKey_ = -1;
     document_ = document;
+    restoring_ = true;
     emit restored();
     emit changed();
+    restoring_ = false;
 }
 
 }  // namespace ostivo

@@ -88,7 +88,9 @@ class DesignSession final : public QObject {
     QUndoStack undo_;
     QString path_;
     int openKey_ = -1;
-    bool stepCancelled_ = false;  // the last push merged into a step that then cancelled out
+    bool stepCancelled_ = false;
+    bool restoring_ = false;  // undo or redo is putting a document back  // the last push merged
+                              // into a step that then cancelled out
     RecentFiles recent_;
 };
 

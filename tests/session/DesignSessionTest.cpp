@@ -57,6 +57,24 @@ TEST(DesignSession, OneEditIsOneStepAndOneChange) {
     EXPECT_EQ(session.Document().inputs[0], "256");
 }
 
+TEST(DesignSession, WhatAWindowDoesInAnswerToAnUndoIsNoStep) {
+    DesignSession session;
+    session.Reset(Start(), QString());
+    session.SetInput(InputField::Text1, "30");
+    session.CloseEdit();
+    session.SetInput(InputField::Text2, "250");
+    // A view that changes something when the document comes back, as a clamped field would.
+    QObject::connect(&session, &DesignSession::restored,
+                     [&] { session.SetInput(InputField::Text4, "180"); });
+    session.UndoStack().undo();
+    EXPECT_EQ(session.UndoStack().count(), 2);
+    EXPECT_EQ(session.UndoStack().index(), 1);
+    EXPECT_EQ(session.Document().inputs[1], "167");
+    EXPECT_EQ(session.Document().inputs[3], "180");  // kept, as no step
+    session.UndoStack().redo();
+    EXPECT_EQ(session.Document().inputs[1], "250");
+}
+
 TEST(DesignSession, KeystrokesBackToTheStartLeaveNoStep) {
     DesignSession session;
     session.Reset(Start(), QString());

@@ -197,7 +197,7 @@ QWidget* SimulationPanel::BuildFields() {
         auto* box = new QGroupBox(QString::fromUtf8(kGroups[g]), inner);
         forms[g] = new QFormLayout(box);
         forms[g]->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        forms[g]->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        forms[g]->setRowWrapPolicy(QFormLayout::DontWrapRows);
         column->addWidget(box);
     }
     auto* note = new QLabel(

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -228,7 +229,9 @@ QWidget* SimulationPanel::BuildFields() {
         fields_.push_back(box);
     }
     scroll->setWidget(inner);
-    scroll->setFixedWidth(360);
+    // As wide as its fields need beside the scroll bar: nothing is cut at the right.
+    scroll->setFixedWidth(inner->sizeHint().width() +
+                          scroll->verticalScrollBar()->sizeHint().width());
     return scroll;
 }
 

@@ -10,8 +10,10 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -130,6 +132,15 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
         return PagesPdf(TemplatePages(chosen, options, size.width, size.height,
                                       design.decimalSeparator, heading),
                         PageSizeOf(design.templates.paper), QPageLayout::Portrait);
+    }
+    // A drawing of pieces: none of them too large to draw, as the window refuses it.
+    const bool anyDrawable = std::any_of(chosen.begin(), chosen.end(),
+                                         [](const Development& d) { return d.Drawable(); });
+    if (!anyDrawable) {
+        return QStringLiteral(
+                   "%1 is too large to draw (a piece over 3 m); mark it out from the "
+                   "point table in the PDF")
+            .arg(QString::fromStdString(TooLargeToDraw(chosen)));
     }
     if (suffix == QStringLiteral(".svg")) {
         return QByteArray::fromStdString(TemplateSvg(
@@ -695,7 +706,7 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         QString value;
         if (equals >= 0) {
             value = argument.mid(equals + 1);
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--"))) {
             value = arguments[++i];
         } else {
             return QStringLiteral("%1: expected a value after it").arg(option);
@@ -750,15 +761,19 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
     t.paper = request.paper.value_or(t.paper);
     t.inches = request.inches.value_or(t.inches);
     design.sections = request.sections.value_or(std::vector<std::string>{});
-    if (request.thickness) {
-        // As the templates window's field allows: thinner than the smallest diameter.
-        const DesignState& s = design.state;
-        double smallest = std::numeric_limits<double>::max();
-        for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
-            if (d > 0) {
-                smallest = std::min(smallest, d);
-            }
+    // As the templates window's field allows: thinner than the smallest diameter. A thickness
+    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
+    const DesignState& s = design.state;
+    double smallest = std::numeric_limits<double>::max();
+    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
+        if (d > 0) {
+            smallest = std::min(smallest, d);
         }
+    }
+    const double thickest = ThickestSheet(s);
+    if (!request.thickness) {
+        t.options.thickness = std::min(t.options.thickness, thickest);
+    } else {
         if (smallest != std::numeric_limits<double>::max() &&
             *request.thickness > smallest - 0.01) {
             Tell(errors, QStringLiteral("--thickness %1: expected less than the smallest "
@@ -816,6 +831,17 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
             Tell(errors, QString::fromStdString(*reason));
             return kUsageError;
         }
+        const bool trace = std::any_of(
+            request.outputs.begin(), request.outputs.end(),
+            [](const OutputRequest& o) { return o.kind->option == QStringLiteral("--trace"); });
+        const bool sweep =
+            std::any_of(request.outputs.begin(), request.outputs.end(), [](const OutputRequest& o) {
+                return o.kind->option == QStringLiteral("--simulation");
+            });
+        if (const auto reason = ValidateSpeeds(run, design.tuning.simulation, trace, sweep)) {
+            Tell(errors, QString::fromStdString(*reason));
+            return kUsageError;
+        }
     }
     design.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     if (request.design != QStringLiteral("-")) {
@@ -842,12 +868,16 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
         }
         const QByteArray& bytes = std::get<QByteArray>(made[i]);
         if (output.path == QStringLiteral("-")) {
+            errno = 0;
             const bool written =
                 std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out) ==
                     static_cast<std::size_t>(bytes.size()) &&
                 std::fflush(out) == 0;
             if (!written) {
-                Tell(errors, SaveFailure({}, name, QStringLiteral("standard output is closed")));
+                const int error = errno;
+                Tell(errors, SaveFailure({}, name,
+                                         error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                                                    : QStringLiteral("standard output is closed")));
                 status = kOutputNotWritten;
             }
             continue;

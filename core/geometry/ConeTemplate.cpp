@@ -1,5 +1,7 @@
 #include "ConeTemplate.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,6 +105,16 @@ Development Develop(const std::string& name, double d1, double d2, double length
     }
     d.tooLarge = !(std::max(d.pieceWidth, d.pieceHeight) <= kLargestPiece);
     return d;
+}
+
+double ThickestSheet(const DesignState& s) {
+    double smallest = std::numeric_limits<double>::max();
+    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
+        if (d > 0) {
+            smallest = std::min(smallest, d);
+        }
+    }
+    return smallest == std::numeric_limits<double>::max() ? 0 : smallest - 0.01;
 }
 
 std::array<Development, 7> DevelopSections(const DesignState& s, const TemplateOptions& options) {

@@ -97,6 +97,10 @@ struct Development {
 Development Develop(const std::string& name, double d1, double d2, double length,
                     const TemplateOptions& options);
 
+// The thickest sheet the design's sections can be rolled from: just thinner than the smallest
+// diameter (0 when no diameter is positive).
+double ThickestSheet(const DesignState& state);
+
 // All seven sections of a design, header to stinger.
 std::array<Development, 7> DevelopSections(const DesignState& state,
                                            const TemplateOptions& options);

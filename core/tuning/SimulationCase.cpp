@@ -1,5 +1,8 @@
 #include "SimulationCase.h"
 
+#include <algorithm>
+#include <string>
+
 #include <cmath>
 #include <numbers>
 
@@ -43,6 +46,25 @@ std::optional<std::string> ValidateSimulationInputs(const SimulationInputs& inpu
 
 double RunSpeed(const SimulationCase& run, const SimulationInputs& inputs) {
     return inputs.rpm > 0 ? inputs.rpm : run.acoustic.r;
+}
+
+std::optional<std::string> ValidateSpeeds(const SimulationCase& run, const SimulationInputs& inputs,
+                                          bool trace, bool sweep) {
+    const auto simulable = [](double rpm) { return rpm >= 100 && rpm <= 100000; };
+    if (trace && !simulable(RunSpeed(run, inputs))) {
+        return "The speed of a single run must be from 100 to 100000 rpm; the design's r is " +
+               std::to_string(
+                   static_cast<long long>(std::clamp(RunSpeed(run, inputs), -1e15, 1e15))) +
+               " rpm.";
+    }
+    if (sweep) {
+        const std::vector<double> speeds = SweepSpeedsFor(run, inputs);
+        if (!speeds.empty() && (!simulable(speeds.front()) || !simulable(speeds.back()))) {
+            return "The sweep's speeds must lie from 100 to 100000 rpm; these shares of r give "
+                   "speeds outside it.";
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<double> SweepSpeedsFor(const SimulationCase& run, const SimulationInputs& inputs) {

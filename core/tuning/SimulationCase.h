@@ -41,6 +41,10 @@ std::optional<std::string> ValidateSimulationInputs(const SimulationInputs& inpu
 
 // The single run's speed, rpm: the one asked for, or the design's r.
 double RunSpeed(const SimulationCase& run, const SimulationInputs& inputs);
+// Why the single run's speed (with `trace`) or the sweep's speeds (with `sweep`) cannot be
+// simulated, in words; the solver takes 100 to 100000 rpm.
+std::optional<std::string> ValidateSpeeds(const SimulationCase& run, const SimulationInputs& inputs,
+                                          bool trace, bool sweep);
 // The sweep's speeds, rpm.
 std::vector<double> SweepSpeedsFor(const SimulationCase& run, const SimulationInputs& inputs);
 

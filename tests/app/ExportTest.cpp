@@ -417,6 +417,21 @@ class ExportTest : public QObject {
             << QStringList{good, "--simulation", "s.txt"} << 2 << "s.txt";
         QTest::newRow("a calculation that faults")
             << QStringList{good, "--set", "V=0", "--report", "r.txt"} << 1 << "BMEP";
+        QTest::newRow("an option where a value belongs")
+            << QStringList{good, "--report", "--values", "v.json"} << 2 << "--report";
+        QTest::newRow("a sweep below what the solver takes")
+            << QStringList{good,         "--simulation", "s.csv",    "--sweep-from", "0.001",
+                           "--sweep-to", "0.01",         "--values", "v.json"}
+            << 2 << "100 to 100000 rpm";
+        QTest::newRow("a trace at a design speed beyond the solver")
+            << QStringList{good, "--set", "r=200000", "--trace", "t.csv", "--values", "v.json"} << 2
+            << "100 to 100000 rpm";
+        QTest::newRow("pieces too large to draw, as a drawing")
+            << QStringList{good,          "--set",  "V=50000",
+                           "--set",       "P=1000", "--set",
+                           "r=300",       "--set",  "ExhaustDiameter=600",
+                           "--templates", "x.svg"}
+            << 4 << "too large to draw";
     }
 
     void AMistakeHasItsStatusItsLineAndNoFile() {
@@ -445,6 +460,27 @@ class ExportTest : public QObject {
         QVERIFY2(run.err.contains(named.toUtf8()), run.err.constData());
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(Listing(work), before);  // no output, no temporary file left behind
+    }
+
+    void ADesignFilesThicknessIsClampedAsTheWindowClampsIt() {
+        // A sheet thicker than the design's diameters, kept in the file: the window develops
+        // with the thickest its field allows, and so does the command line.
+        DesignDocument thick = Default();
+        thick.templates = TemplateSettings{};
+        thick.templates->options.thickness = 1000;
+        thick.templates->options.basis = DiameterBasis::Outside;
+        QVERIFY(Write(Path("thick.ostivo"), DesignFileBytes(thick)));
+        const Run run = Ostivo({"export", "thick.ostivo", "--templates", "t.svg"}, folder_->path());
+        QCOMPARE(run.status, 0);
+        QVERIFY(Contents(Path("t.svg")).contains("<path"));
+
+        Program program;
+        program.module->OpenDesignFile(Path("thick.ostivo"));
+        program.Click(program.In(&program.results(), "Command3"));
+        program.Click(program.In(program.module->PictureWindow(), "Command5"));
+        program.desktop.saveAnswers = {Path("w.svg")};
+        program.Click(program.In<QPushButton>(program.module->TemplatesWindow(), "SaveSvg"));
+        QCOMPARE(Contents(Path("t.svg")), Contents(Path("w.svg")));
     }
 
     void TheTuningAndSimulationAreTheWindowsBytes() {

@@ -107,14 +107,8 @@ void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string
     thickness_->SetSeparator(QString::fromStdString(separator));
     lap_->SetSeparator(QString::fromStdString(separator));
     // The sheet is thinner than the smallest diameter it is rolled to.
-    double smallest = std::numeric_limits<double>::max();
-    for (const double d : {state.D1, state.D2, state.D3, state.D4, static_cast<double>(state.D5)}) {
-        if (d > 0) {
-            smallest = std::min(smallest, d);
-        }
-    }
     updating_ = true;
-    thickness_->setRange(0, smallest == std::numeric_limits<double>::max() ? 0 : smallest - 0.01);
+    thickness_->setRange(0, ThickestSheet(state));
     updating_ = false;
 }
 
@@ -137,7 +131,7 @@ void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
 
 TemplateOptions ConeTemplatesWindow::Options() const {
     TemplateOptions options = settings_.options;
-    options.thickness = std::min(options.thickness, thickness_->maximum());
+    options.thickness = std::min(options.thickness, ThickestSheet(state_));
     return options;
 }
 

@@ -1,4 +1,5 @@
 #include "ManualPage.h"
+#include "XmlText.h"
 
 #include <string_view>
 #include <vector>
@@ -273,26 +274,6 @@ std::string RoffTerm(std::string_view term) {
 
 // --- HTML -------------------------------------------------------------------------------------
 
-std::string Html(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string HelpText(const std::string& version, bool exportOnly) {
@@ -363,28 +344,29 @@ std::string ManualRoff(const std::string& version) {
 }
 
 std::string ManualHtml(const std::string& version) {
-    std::string out = "<html><body>\n<h1>Ostivo " + Html(version) + "</h1>\n<p>" + Html(kName) +
-                      "</p>\n<h2>SYNOPSIS</h2>\n<pre>";
+    std::string out = "<html><body>\n<h1>Ostivo " + XmlEscaped(version) + "</h1>\n<p>" +
+                      XmlEscaped(kName) + "</p>\n<h2>SYNOPSIS</h2>\n<pre>";
     for (const std::string_view line : kSynopsis) {
-        out += Html(line) + '\n';
+        out += XmlEscaped(line) + '\n';
     }
     out += "</pre>\n";
     for (const Part& part : Parts()) {
-        out += "<h2>" + Html(part.title) + "</h2>\n";
+        out += "<h2>" + XmlEscaped(part.title) + "</h2>\n";
         for (const std::string_view paragraph : part.paragraphs) {
-            out += "<p>" + Html(paragraph) + "</p>\n";
+            out += "<p>" + XmlEscaped(paragraph) + "</p>\n";
         }
         if (!part.items.empty()) {
             out += "<dl>\n";
             for (const Item& item : part.items) {
-                out += "<dt><b>" + Html(item.term) + "</b></dt><dd>" + Html(item.text) + "</dd>\n";
+                out += "<dt><b>" + XmlEscaped(item.term) + "</b></dt><dd>" + XmlEscaped(item.text) +
+                       "</dd>\n";
             }
             out += "</dl>\n";
         }
         if (!part.lines.empty()) {
             out += "<pre>";
             for (const std::string_view line : part.lines) {
-                out += Html(line) + '\n';
+                out += XmlEscaped(line) + '\n';
             }
             out += "</pre>\n";
         }

@@ -1,4 +1,5 @@
 #include "TemplateSvg.h"
+#include "XmlText.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,27 +27,6 @@ void Number(std::string& out, double value) {
         text.remove_suffix(1);
     }
     out += text;
-}
-
-void Escaped(std::string& out, const std::string& text) {
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
 }
 
 const char* ClassOf(LineKind kind) {
@@ -179,7 +159,7 @@ std::string TemplateSvg(const Drawing& d) {
         out += " fill=\"";
         out += ColourOf(text.ink);
         out += "\">";
-        Escaped(out, text.text);
+        out += XmlEscaped(text.text);
         out += "</text>\n";
     }
     out += "</svg>\n";

@@ -142,24 +142,6 @@ Piece RawPiece(const Development& d, const TemplateOptions& options, int index) 
     return piece;
 }
 
-struct Bounds {
-    double left = std::numeric_limits<double>::max();
-    double top = std::numeric_limits<double>::max();
-    double right = std::numeric_limits<double>::lowest();
-    double bottom = std::numeric_limits<double>::lowest();
-};
-
-Bounds BoundsOf(const std::vector<PatternPoint>& points) {
-    Bounds b;
-    for (const PatternPoint& p : points) {
-        b.left = std::min(b.left, p.x);
-        b.top = std::min(b.top, p.y);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::max(b.bottom, p.y);
-    }
-    return b;
-}
-
 void Shift(Piece& piece, double dx, double dy) {
     ForEachPoint(piece, [&](PatternPoint& p) { p = {p.x + dx, p.y + dy}; });
 }
@@ -168,7 +150,7 @@ void Shift(Piece& piece, double dx, double dy) {
 
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index) {
     Piece piece = RawPiece(development, options, index);
-    const Bounds b = BoundsOf(piece.cut);
+    const PatternBounds b = BoundsOf(piece.cut);
     Shift(piece, -b.left, -b.top);
     return piece;
 }

@@ -107,6 +107,17 @@ Development Develop(const std::string& name, double d1, double d2, double length
     return d;
 }
 
+PatternBounds BoundsOf(const std::vector<PatternPoint>& points) {
+    PatternBounds b;
+    for (const PatternPoint& p : points) {
+        b.left = std::min(b.left, p.x);
+        b.top = std::min(b.top, p.y);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::max(b.bottom, p.y);
+    }
+    return b;
+}
+
 double ThickestSheet(const DesignState& s) {
     double smallest = std::numeric_limits<double>::max();
     for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +112,15 @@ struct PatternPoint {
     double x = 0;
     double y = 0;
 };
+
+// The box round a set of pattern points (inverted, lowest above highest, when there are none).
+struct PatternBounds {
+    double left = std::numeric_limits<double>::max();
+    double top = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    double bottom = std::numeric_limits<double>::lowest();
+};
+PatternBounds BoundsOf(const std::vector<PatternPoint>& points);
 
 // The shape of one piece: what is cut, what is marked, and where the match marks stand.
 struct Piece {

@@ -10,24 +10,6 @@ namespace ostivo {
 
 namespace {
 
-struct Box {
-    double left = std::numeric_limits<double>::max();
-    double top = std::numeric_limits<double>::max();
-    double right = std::numeric_limits<double>::lowest();
-    double bottom = std::numeric_limits<double>::lowest();
-};
-
-Box BoxOf(const std::vector<PatternPoint>& points) {
-    Box b;
-    for (const PatternPoint& p : points) {
-        b.left = std::min(b.left, p.x);
-        b.top = std::min(b.top, p.y);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::max(b.bottom, p.y);
-    }
-    return b;
-}
-
 // The cosine and sine of a turn, exact at the quarter turns so that a tube stays a rectangle
 // with its corners where they were.
 void CosSin(double degrees, double& c, double& s) {
@@ -60,7 +42,7 @@ Extent ExtentOf(const Piece& piece) {
     if (piece.cut.empty()) {
         return {};
     }
-    const Box b = BoxOf(piece.cut);
+    const PatternBounds b = BoundsOf(piece.cut);
     return {b.right - b.left, b.bottom - b.top};
 }
 
@@ -72,7 +54,7 @@ Piece Turned(const Piece& piece, double degrees) {
     // Clockwise on a page whose y runs down.
     auto turn = [&](PatternPoint& p) { p = {p.x * c - p.y * s, p.x * s + p.y * c}; };
     ForEachPoint(turned, turn);
-    const Box b = BoxOf(turned.cut);
+    const PatternBounds b = BoundsOf(turned.cut);
     if (!turned.cut.empty()) {
         ForEachPoint(turned, [&](PatternPoint& p) { p = {p.x - b.left, p.y - b.top}; });
     }

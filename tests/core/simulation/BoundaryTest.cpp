@@ -7,21 +7,13 @@
 
 #include "ExactRiemann.h"
 #include "GasDynamics.h"
+#include "TextbookNozzle.h"
 
 namespace ostivo::simulation::test {
 namespace {
 
 constexpr double kGamma = 1.4;
 const Gas kGas{287.0, kGamma};
-
-// The textbook isentropic nozzle, choked below the critical pressure ratio.
-double Nozzle(double cdA, double p0, double T0, double p) {
-    const double g = kGamma;
-    const double ratio = std::max(p / p0, std::pow(2.0 / (g + 1.0), g / (g - 1.0)));
-    return cdA * p0 / std::sqrt(287.0 * T0) *
-           std::sqrt(2.0 * g / (g - 1.0) *
-                     (std::pow(ratio, 2.0 / g) - std::pow(ratio, (g + 1.0) / g)));
-}
 
 TEST(Boundary, ClosedEndPressureIsTheStarPressureAgainstTheMirrorImage) {
     const State states[] = {{1.2, 0.0, 1e5, 0},

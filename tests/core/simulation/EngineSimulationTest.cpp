@@ -1,4 +1,5 @@
-// The engine-driven pipe: grid convergence of the port trace, the plugging peak against the
+// The engine-driven pipe: grid convergence of the port trace, the delivery ratio against the
+// cylinder and crankcase integrated again from the port pressure, the plugging peak against the
 // acoustic working band, refused settings and runs that stop.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "DefaultDesign.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
+#include "TextbookNozzle.h"
 
 namespace ostivo::simulation::test {
 namespace {
@@ -61,19 +63,90 @@ TEST(EngineSimulation, PortTraceConvergesWithTheGrid) {
     EXPECT_LE(largest, 0.12 * range);
 }
 
+// The delivery ratio once more, from nothing but the converged port pressure: the cylinder (swept
+// volume x 7/6, 5 bar and 1,300 K at EO) empties through the port's nozzle (Cd 0.75, a triangle
+// of area EO-BDC-EC) into that pressure and takes in what the crankcase (2.5 swept volumes, 1.4
+// bar and 320 K at TO) sends through the transfers (1.3 port areas, Cd 0.75, TO-BDC-TC), by
+// explicit steps of a hundredth of a degree. Gas pushed back from the pipe enters at the
+// cylinder's own temperature; it is a few per cent of the delivery.
+double DeliveryRatioFromPortPressure(const Design& design, const std::array<double, 360>& bar,
+                                     double rpm) {
+    const double R = 287.0, cv = R / 0.4, cp = 1.4 * R / 0.4;
+    const double swept = design.engine.sweptVolume * 1e-6;
+    const double V = swept * 7.0 / 6.0, Vc = 2.5 * swept;
+    const double port = design.engine.exhaustPortArea * 1e-6;
+    const double eo = 180.0 - design.engine.exhaustDuration / 2.0, ec = 360.0 - eo;
+    const double to = 180.0 - design.engine.transferDuration / 2.0, tc = 360.0 - to;
+    const auto triangle = [](double th, double open, double close) {
+        return th <= open || th >= close ? 0.0
+               : th <= 180.0             ? (th - open) / (180.0 - open)
+                                         : (close - th) / (close - 180.0);
+    };
+    const auto portPressure = [&](double th) {
+        const auto k = static_cast<std::size_t>(th);
+        const double w = th - std::floor(th);
+        return 1e5 * (bar[k] * (1.0 - w) + bar[(k + 1) % 360] * w);
+    };
+    const double step = 0.01, dt = step / (6.0 * rpm);
+    double m = 5e5 * V / (R * 1300.0), T = 1300.0;
+    double mc = 0, Tc = 0, delivered = 0;
+    for (double th = eo; th < ec; th += step) {
+        const double mid = th + 0.5 * step;
+        if (mc == 0 && mid > to) {
+            mc = 1.4e5 * Vc / (R * 320.0);
+            Tc = 320.0;
+        }
+        const double p = m * R * T / V, pp = portPressure(mid);
+        const double exhaust = 0.75 * port * triangle(mid, eo, ec);
+        // Out of the cylinder positive; energy as stagnation enthalpy.
+        const double out = p >= pp ? Nozzle(exhaust, p, T, pp) : -Nozzle(exhaust, pp, T, p);
+        double in = 0, hIn = 0;
+        const double transfer = 0.75 * 1.3 * port * triangle(mid, to, tc);
+        if (transfer > 0.0) {
+            const double pc = mc * R * Tc / Vc;
+            in = pc >= p ? Nozzle(transfer, pc, Tc, p) : -Nozzle(transfer, p, T, pc);
+            hIn = cp * (in >= 0.0 ? Tc : T);
+            const double ec0 = mc * cv * Tc;
+            mc -= in * dt;
+            Tc = (ec0 - in * hIn * dt) / (mc * cv);
+        }
+        const double e0 = m * cv * T;
+        m += (in - out) * dt;
+        T = (e0 + (in * hIn - out * cp * T) * dt) / (m * cv);
+        delivered += in * dt;
+    }
+    return delivered / (swept * 1.013e5 / (R * 300.0));
+}
+
+TEST(EngineSimulation, DeliveryRatioFollowsFromThePortPressure) {
+    const Design design = DefaultDesign();
+    const SimulationSettings settings;
+    for (const double share : {1.0, 1.2}) {
+        const double rpm = share * design.rpm;
+        const SpeedResult r = SimulateSpeed(design.pipe, design.engine, settings, rpm);
+        ASSERT_EQ(r.status, RunStatus::Done) << r.message;
+        const double expected = DeliveryRatioFromPortPressure(design, r.portPressure, rpm);
+        std::printf("%.0f rpm: delivery ratio %.4f, from the port pressure %.4f\n", rpm,
+                    r.deliveryRatio, expected);
+        EXPECT_NEAR(r.deliveryRatio, expected, 0.015 * expected) << rpm << " rpm";
+    }
+}
+
 // The acoustic working band: the wave sent at exhaust opening comes back from the middle of the
 // baffle cone between transfer closing and exhaust closing.
 //
-// Disabled: the plugging of the default design is a plateau from about 6,000 to 8,250 rpm with two
+// Disabled: the plugging of the default design is a plateau from about 6,600 to 8,100 rpm with two
 // maxima of nearly the same height, the higher at 6,750 rpm (1.554 bar), below the widened band of
-// 7,092-9,207 rpm at the simulated 853 K, the other at 7,950 rpm (1.509 bar), inside it. The
+// 7,092-9,207 rpm at the simulated 853 K, the other at 7,950 rpm (1.509 bar), inside it. Which one
+// is higher is a near tie: a transfer duration of 135 degrees instead of 130 puts the maximum at
+// 7,950 rpm. Neither grid (600 cells), a tighter convergence (0.1 %) nor cold starts move it, and
+// no mean temperature of the pipe brings the band down to it (by mass 801 K, along the length 851
+// K, the travel time to the cone's middle 798 K: widened low edges of 6,860-7,080 rpm). The
 // plugging is highest when the reflected front reaches the port at about TC, the band's low edge,
-// so a slower wave puts the maximum below the band. The wave is slower than at the volume mean:
-// the perfectly mixed cylinder loses about 40 % of its fresh charge into the header, which holds
-// 460-600 K gas at EO (the travel-time mean temperature from the port to the cone's middle is
-// 750-800 K while the wave runs out, 816 K over the cycle), and at 6,750 rpm the front is back at
-// 245-250 degrees where the band's 853 K puts it at 230. The mean flow adds only 0.4 % to the round
-// trip. Enable with --gtest_also_run_disabled_tests to see the figures.
+// and the wave is slower than at the volume mean: the perfectly mixed cylinder loses about 40 % of
+// its fresh charge into the header, which holds 460-600 K gas at EO, and the blowdown pulse rises
+// from EO over the port's opening ramp. Enable with --gtest_also_run_disabled_tests to see the
+// figures.
 TEST(EngineSimulation, DISABLED_PluggingPeaksInsideTheAcousticBand) {
     const Design design = DefaultDesign();
     SimulationSettings settings;

@@ -106,13 +106,13 @@ double DeliveryRatioFromPortPressure(const Design& design, const std::array<doub
             const double pc = mc * R * Tc / Vc;
             in = pc >= p ? Nozzle(transfer, pc, Tc, p) : -Nozzle(transfer, p, T, pc);
             hIn = cp * (in >= 0.0 ? Tc : T);
-            const double ec0 = mc * cv * Tc;
+            const double crankcaseEnergy = mc * cv * Tc;
             mc -= in * dt;
-            Tc = (ec0 - in * hIn * dt) / (mc * cv);
+            Tc = (crankcaseEnergy - in * hIn * dt) / (mc * cv);
         }
-        const double e0 = m * cv * T;
+        const double cylinderEnergy = m * cv * T;
         m += (in - out) * dt;
-        T = (e0 + (in * hIn - out * cp * T) * dt) / (m * cv);
+        T = (cylinderEnergy + (in * hIn - out * cp * T) * dt) / (m * cv);
         delivered += in * dt;
     }
     return delivered / (swept * 1.013e5 / (R * 300.0));

@@ -196,10 +196,11 @@ double Duct::StableTimeStep(double cfl) const {
 }
 
 // The cell loops take their arrays as restrict parameters, so that the compiler knows they do
-// not overlap and can vectorise them; each is also built for AVX2 and picked at load time. Both
-// builds give the same bits: every operation is IEEE (no fused multiply-add, no reordering).
+// not overlap and can vectorise them; each is also built for AVX-512 and AVX2 and picked at load
+// time. Every build gives the same bits: every operation is IEEE (no fused multiply-add, no
+// reordering).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define OSTIVO_CELL_LOOP __attribute__((target_clones("avx2", "default")))
+#define OSTIVO_CELL_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define OSTIVO_CELL_LOOP
 #endif

@@ -76,7 +76,6 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
         }
         double theta = 0;
         std::size_t next = 0;
-        double delivered = 0;
         double freshDelivered = 0;
         double trapped = 0;
         double temperatureSum = 0;
@@ -144,7 +143,6 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
                 crankcase.mass -= dt * flow;
                 crankcase.energy -= dt * enthalpy;
                 crankcase.fresh -= dt * fresh;
-                delivered += dt * flow;
                 freshDelivered += dt * fresh;
             }
             if (!duct.Finish(dt, left, right) || (cylinderOpen && !cylinder.Physical()) ||
@@ -200,7 +198,10 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
 
         const double referenceMass = swept * pa / (gas.R * s.ambientTemperature);
         result.cycles = cycle + 1;
-        result.deliveryRatio = delivered / referenceMass;
+        // Fresh charge on both counts, as the textbook defines them, so that the delivery ratio
+        // times the trapping efficiency is the charging efficiency. Burnt gas blown back into the
+        // crankcase early in the transfer period and returned is not delivery.
+        result.deliveryRatio = freshDelivered / referenceMass;
         result.trappingEfficiency = freshDelivered > 0.0 ? trapped / freshDelivered : 0.0;
         result.pipeMeanTemperature = temperatureSum / 360.0;
         if (cycle > 0) {

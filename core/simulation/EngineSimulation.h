@@ -86,9 +86,9 @@ struct SpeedResult {
     double rpm = 0;
     std::array<double, 360> portPressure{};  // bar, one per crank degree of the last cycle
     int cycles = 0;
-    bool capHit = false;  // the cycle cap ended the run before convergence
-    double deliveryRatio = 0;
-    double trappingEfficiency = 0;
+    bool capHit = false;             // the cycle cap ended the run before convergence
+    double deliveryRatio = 0;        // fresh charge delivered over the swept volume's at ambient
+    double trappingEfficiency = 0;   // of the fresh charge delivered, the share trapped at EC
     double pipeMeanTemperature = 0;  // K, over the pipe's volume and the last cycle
     double plugging = 0;             // bar, mean port pressure from TC to EC
     double suction = 0;              // bar, lowest port pressure from the blowdown peak to TC

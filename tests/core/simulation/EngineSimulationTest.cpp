@@ -1,6 +1,7 @@
-// The engine-driven pipe: grid convergence of the port trace, the delivery ratio against the
-// cylinder and crankcase integrated again from the port pressure, the plugging peak against the
-// acoustic working band, refused settings and runs that stop.
+// The engine-driven pipe: grid convergence of the port trace, the delivery ratio and the
+// charging efficiency against the cylinder and crankcase integrated again from the port
+// pressure, the plugging peak against the acoustic working band, refused settings and runs that
+// stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,14 +64,19 @@ TEST(EngineSimulation, PortTraceConvergesWithTheGrid) {
     EXPECT_LE(largest, 0.12 * range);
 }
 
-// The delivery ratio once more, from nothing but the converged port pressure: the cylinder (swept
-// volume x 7/6, 5 bar and 1,300 K at EO) empties through the port's nozzle (Cd 0.75, a triangle
-// of area EO-BDC-EC) into that pressure and takes in what the crankcase (2.5 swept volumes, 1.4
-// bar and 320 K at TO) sends through the transfers (1.3 port areas, Cd 0.75, TO-BDC-TC), by
-// explicit steps of a hundredth of a degree. Gas pushed back from the pipe enters at the
-// cylinder's own temperature; it is a few per cent of the delivery.
-double DeliveryRatioFromPortPressure(const Design& design, const std::array<double, 360>& bar,
-                                     double rpm) {
+// The delivery ratio and the charging efficiency once more, from nothing but the converged port
+// pressure: the cylinder (swept volume x 7/6, 5 bar and 1,300 K of burnt gas at EO) empties
+// through the port's nozzle (Cd 0.75, a triangle of area EO-BDC-EC) into that pressure and takes
+// in what the crankcase (2.5 swept volumes of fresh charge, 1.4 bar and 320 K at TO) sends through
+// the transfers (1.3 port areas, Cd 0.75, TO-BDC-TC), by explicit steps of a hundredth of a
+// degree. Gas pushed back from the pipe enters with the cylinder's own temperature and
+// composition; it is a few per cent of the delivery.
+struct Scavenging {
+    double deliveryRatio = 0;       // fresh charge delivered over the reference mass
+    double chargingEfficiency = 0;  // fresh charge trapped at EC over the reference mass
+};
+Scavenging ScavengingFromPortPressure(const Design& design, const std::array<double, 360>& bar,
+                                      double rpm) {
     const double R = 287.0, cv = R / 0.4, cp = 1.4 * R / 0.4;
     const double swept = design.engine.sweptVolume * 1e-6;
     const double V = swept * 7.0 / 6.0, Vc = 2.5 * swept;
@@ -88,47 +94,58 @@ double DeliveryRatioFromPortPressure(const Design& design, const std::array<doub
         return 1e5 * (bar[k] * (1.0 - w) + bar[(k + 1) % 360] * w);
     };
     const double step = 0.01, dt = step / (6.0 * rpm);
-    double m = 5e5 * V / (R * 1300.0), T = 1300.0;
-    double mc = 0, Tc = 0, delivered = 0;
+    double m = 5e5 * V / (R * 1300.0), T = 1300.0, fresh = 0;
+    double mc = 0, Tc = 0, freshC = 0, delivered = 0;
     for (double th = eo; th < ec; th += step) {
         const double mid = th + 0.5 * step;
         if (mc == 0 && mid > to) {
-            mc = 1.4e5 * Vc / (R * 320.0);
+            mc = freshC = 1.4e5 * Vc / (R * 320.0);
             Tc = 320.0;
         }
         const double p = m * R * T / V, pp = portPressure(mid);
         const double exhaust = 0.75 * port * triangle(mid, eo, ec);
         // Out of the cylinder positive; energy as stagnation enthalpy.
         const double out = p >= pp ? Nozzle(exhaust, p, T, pp) : -Nozzle(exhaust, pp, T, p);
-        double in = 0, hIn = 0;
+        double in = 0, hIn = 0, freshIn = 0;
         const double transfer = 0.75 * 1.3 * port * triangle(mid, to, tc);
         if (transfer > 0.0) {
             const double pc = mc * R * Tc / Vc;
             in = pc >= p ? Nozzle(transfer, pc, Tc, p) : -Nozzle(transfer, p, T, pc);
             hIn = cp * (in >= 0.0 ? Tc : T);
+            freshIn = in * (in >= 0.0 ? freshC / mc : fresh / m);
             const double crankcaseEnergy = mc * cv * Tc;
             mc -= in * dt;
+            freshC -= freshIn * dt;
             Tc = (crankcaseEnergy - in * hIn * dt) / (mc * cv);
         }
         const double cylinderEnergy = m * cv * T;
+        const double freshOut = out * fresh / m;
         m += (in - out) * dt;
+        fresh += (freshIn - freshOut) * dt;
         T = (cylinderEnergy + (in * hIn - out * cp * T) * dt) / (m * cv);
-        delivered += in * dt;
+        delivered += freshIn * dt;
     }
-    return delivered / (swept * 1.013e5 / (R * 300.0));
+    const double reference = swept * 1.013e5 / (R * 300.0);
+    return {delivered / reference, fresh / reference};
 }
 
-TEST(EngineSimulation, DeliveryRatioFollowsFromThePortPressure) {
+TEST(EngineSimulation, ScavengingFollowsFromThePortPressure) {
     const Design design = DefaultDesign();
     const SimulationSettings settings;
     for (const double share : {1.0, 1.2}) {
         const double rpm = share * design.rpm;
         const SpeedResult r = SimulateSpeed(design.pipe, design.engine, settings, rpm);
         ASSERT_EQ(r.status, RunStatus::Done) << r.message;
-        const double expected = DeliveryRatioFromPortPressure(design, r.portPressure, rpm);
-        std::printf("%.0f rpm: delivery ratio %.4f, from the port pressure %.4f\n", rpm,
-                    r.deliveryRatio, expected);
-        EXPECT_NEAR(r.deliveryRatio, expected, 0.015 * expected) << rpm << " rpm";
+        const Scavenging expected = ScavengingFromPortPressure(design, r.portPressure, rpm);
+        const double charging = r.deliveryRatio * r.trappingEfficiency;
+        std::printf(
+            "%.0f rpm: delivery ratio %.4f, from the port pressure %.4f; charging "
+            "efficiency %.4f, from the port pressure %.4f\n",
+            rpm, r.deliveryRatio, expected.deliveryRatio, charging, expected.chargingEfficiency);
+        EXPECT_NEAR(r.deliveryRatio, expected.deliveryRatio, 0.015 * expected.deliveryRatio)
+            << rpm << " rpm";
+        EXPECT_NEAR(charging, expected.chargingEfficiency, 0.015 * expected.chargingEfficiency)
+            << rpm << " rpm";
     }
 }
 

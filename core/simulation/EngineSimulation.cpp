@@ -91,6 +91,10 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
             if (++steps > 5'000'000) {
                 return Failed(rpm, RunStatus::Fault, "The time step became too small.");
             }
+            // A slow speed on a fine grid takes many seconds a cycle: look within the cycle too.
+            if (cancel != nullptr && steps % 256 == 0 && cancel->load(std::memory_order_relaxed)) {
+                return Failed(rpm, RunStatus::Cancelled, "The run was cancelled.");
+            }
             double dTheta = degreesPerSecond * dt;
             const bool lands = theta + dTheta >= events[next].angle;
             if (lands) {

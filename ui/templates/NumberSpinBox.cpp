@@ -39,6 +39,8 @@ QString NumberSpinBox::Plain(const QString& text) const {
     }
     plain = plain.trimmed();
     plain.replace(separator_, QStringLiteral("."));
+    // A comma is a point too, as in every field of the program: "4,7" must not become 47.
+    plain.replace(u',', u'.');
     return plain;
 }
 

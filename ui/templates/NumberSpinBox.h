@@ -7,7 +7,8 @@ namespace ostivo {
 
 // A spin box for millimetres that writes and reads its numbers as every other field of the
 // program does: Latin digits and the program's decimal separator, whatever the user's locale
-// would show ("1٫00 mm" under Persian, never "۱٫۰۰"). The separator typed may also be a point.
+// would show ("1٫00 mm" under Persian, never "۱٫۰۰"). The separator typed may also be a point or
+// a comma.
 class NumberSpinBox final : public QDoubleSpinBox {
     Q_OBJECT
 

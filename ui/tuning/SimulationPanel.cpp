@@ -59,11 +59,25 @@ void SimulationPanel::Refresh() {
         }
     }
     const bool usable = case_ && problem_.isEmpty();
+    runProblem_.clear();
+    sweepProblem_.clear();
+    if (usable) {
+        if (auto reason = ValidateSpeeds(*case_, inputs_, true, false)) {
+            runProblem_ = QString::fromStdString(*reason);
+        }
+        if (auto reason = ValidateSpeeds(*case_, inputs_, false, true)) {
+            sweepProblem_ = QString::fromStdString(*reason);
+        }
+    }
 
     // Results, and a run under way, hold only while their inputs do.
     const bool traceHolds = usable && traceCase_ && traceCase_->SameRun(*case_) &&
                             traceSettings_ == inputs_.settings &&
                             traceSpeed_ == RunSpeed(*case_, inputs_);
+    const bool sweepHolds = usable && sweepCase_ && sweepCase_->SameRun(*case_) &&
+                            sweepSettings_ == inputs_.settings &&
+                            sweepSpeeds_ == SweepSpeedsFor(*case_, inputs_);
+    const bool dropping = (traceCase_ && !traceHolds) || (sweepCase_ && !sweepHolds);
     if (traceCase_ && !traceHolds) {
         ++traceGeneration_;
         traceCase_.reset();
@@ -74,9 +88,6 @@ void SimulationPanel::Refresh() {
             Retire();
         }
     }
-    const bool sweepHolds = usable && sweepCase_ && sweepCase_->SameRun(*case_) &&
-                            sweepSettings_ == inputs_.settings &&
-                            sweepSpeeds_ == SweepSpeedsFor(*case_, inputs_);
     if (sweepCase_ && !sweepHolds) {
         ++sweepGeneration_;
         sweepCase_.reset();
@@ -87,8 +98,21 @@ void SimulationPanel::Refresh() {
             Retire();
         }
     }
+    if (dropping && !running_) {
+        ShowIdleProgress();
+    }
     ShowView();
     ShowState();
+}
+
+void SimulationPanel::ShowIdleProgress() {
+    if (!sweep_.empty()) {
+        progress_->setRange(0, static_cast<int>(sweep_.size()));
+        progress_->setValue(static_cast<int>(sweep_.size()));
+    } else {
+        progress_->setRange(0, 1);
+        progress_->setValue(trace_ ? 1 : 0);
+    }
 }
 
 void SimulationPanel::ShowView() {
@@ -101,11 +125,20 @@ void SimulationPanel::ShowView() {
 
 void SimulationPanel::ShowState() {
     const bool usable = case_ && problem_.isEmpty();
-    runButton_->setEnabled(usable && !running_);
-    sweepButton_->setEnabled(usable && !running_);
+    runButton_->setEnabled(usable && runProblem_.isEmpty() && !running_);
+    sweepButton_->setEnabled(usable && sweepProblem_.isEmpty() && !running_);
     cancel_->setEnabled(running_ != nullptr && !running_->cancel);
     export_->setEnabled(trace_.has_value() || !sweep_.empty());
-    reason_->setText(!problem_.isEmpty() ? problem_ : (runFault_ ? runMessage_ : QString()));
+    QStringList reasons;
+    for (const QString* reason : {&runProblem_, &sweepProblem_}) {
+        if (!reason->isEmpty()) {
+            reasons << *reason;
+        }
+    }
+    reason_->setText(!problem_.isEmpty()  ? problem_
+                     : !reasons.isEmpty() ? reasons.join(QLatin1Char('\n'))
+                     : runFault_          ? runMessage_
+                                          : QString());
 
     QStringList lines;
     if (trace_) {

@@ -80,6 +80,8 @@ class SimulationPanel final : public QWidget {
     void Progressed(int id, int done, int total);
     void ShowView();
     void ShowState();
+    // The bar shows what stands once no job runs: a whole sweep, one run, or nothing.
+    void ShowIdleProgress();
     QString Figure(double value, int decimals) const;
 
     Desktop& desktop_;
@@ -96,6 +98,9 @@ class SimulationPanel final : public QWidget {
     // What the inputs give: the case, or why there is none.
     std::optional<SimulationCase> case_;
     QString problem_;
+    // Why a single run, or the sweep, cannot take its speeds though the case is good.
+    QString runProblem_;
+    QString sweepProblem_;
     // What the shown results and the running job were computed for.
     std::optional<SimulationCase> traceCase_;
     simulation::SimulationSettings traceSettings_;

@@ -226,6 +226,9 @@ QWidget* SimulationPanel::BuildFields() {
         }
         forms[static_cast<std::size_t>(f.group)]->addRow(QString::fromUtf8(f.label), box);
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, i] { TakeField(i); });
+        // A value from a file beyond the field's range shows clamped; confirming what the field
+        // shows takes it.
+        connect(box, &QAbstractSpinBox::editingFinished, this, [this, i] { TakeField(i); });
         fields_.push_back(box);
     }
     scroll->setWidget(inner);

@@ -47,7 +47,8 @@ void SimulationPanel::Cancel() {
 }
 
 void SimulationPanel::Start(Kind kind) {
-    if (running_ || !case_ || !problem_.isEmpty()) {
+    if (running_ || !case_ || !problem_.isEmpty() ||
+        !(kind == Kind::Trace ? runProblem_ : sweepProblem_).isEmpty()) {
         return;
     }
     const SimulationCase run = *case_;

@@ -73,6 +73,8 @@ SimulationPlots::SimulationPlots(QCustomPlot& plot, std::string decimalSeparator
     plot_.plotLayout()->setRowSpacing(4);
     BuildTracePlot();
     BuildSweepPlot();
+    afterLayout_ =
+        QObject::connect(&plot_, &QCustomPlot::afterLayout, [this] { PlaceBandLabels(); });
 }
 
 void SimulationPlots::BuildTracePlot() {
@@ -162,6 +164,41 @@ void SimulationPlots::BuildSweepPlot() {
     }
 }
 
+SimulationPlots::~SimulationPlots() {
+    QObject::disconnect(afterLayout_);
+}
+
+void SimulationPlots::PlaceBandLabels() {
+    QCPAxis* x = Bottom(sweepRect_);
+    const double leftEdge = sweepRect_->left();
+    const double rightEdge = sweepRect_->right();
+    for (std::size_t i = 0; i < bandLabels_.size(); ++i) {
+        QCPItemText* label = bandLabels_[i];
+        if (!label->visible()) {
+            continue;
+        }
+        const QFontMetricsF metrics(label->font());
+        const double width = metrics.horizontalAdvance(label->text()) + 6.0;
+        const double roomLeft = x->coordToPixel(bandLow_[i]) - leftEdge;
+        const double roomRight = rightEdge - x->coordToPixel(bandHigh_[i]);
+        // The side with more room, unless only the other one holds the name.
+        bool right = roomRight >= roomLeft;
+        if ((right ? roomRight : roomLeft) < width && (right ? roomLeft : roomRight) >= width) {
+            right = !right;
+        }
+        const bool fits = (right ? roomRight : roomLeft) >= width;
+        double at = right ? bandHigh_[i] : bandLow_[i];
+        if (!fits) {
+            at = x->pixelToCoord(right ? rightEdge - width : leftEdge + width);
+        }
+        label->setPositionAlignment((right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        label->setPadding(right ? QMargins(4, 0, 0, 0) : QMargins(0, 0, 4, 0));
+        label->position->setCoords(at, bandRow_[i]);
+        // Over the bar, on a light ground that keeps it legible.
+        label->setBrush(fits ? QBrush(Qt::NoBrush) : QBrush(QColor(255, 255, 255, 220)));
+    }
+}
+
 QString SimulationPlots::Figure(double value, int decimals) const {
     return QString::fromStdString(NumberToText(RoundTo(value, decimals), separator_));
 }
@@ -238,11 +275,10 @@ void SimulationPlots::Show(const SimulationView& view) {
         bands_[i]->topLeft->setCoords((*band)->low, top);
         bands_[i]->bottomRight->setCoords((*band)->high, top + 0.05);
         // The name beside the bar, on the side with more room.
-        const bool left = (*band)->low - speeds.front() > speeds.back() - (*band)->high;
-        bandLabels_[i]->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) |
-                                             Qt::AlignVCenter);
-        bandLabels_[i]->setPadding(left ? QMargins(0, 0, 4, 0) : QMargins(4, 0, 0, 0));
-        bandLabels_[i]->position->setCoords(left ? (*band)->low : (*band)->high, top + 0.025);
+        bandLow_[i] = (*band)->low;
+        bandHigh_[i] = (*band)->high;
+        bandRow_[i] = top + 0.025;
+        bandLabels_[i]->position->setCoords((*band)->high, bandRow_[i]);
         bandLabels_[i]->setText(QStringLiteral("%1: %2-%3 rpm")
                                     .arg(text, Figure((*band)->low, 0), Figure((*band)->high, 0)));
     }

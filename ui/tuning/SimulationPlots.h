@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 #include <array>
 #include <optional>
@@ -44,6 +45,9 @@ std::optional<simulation::SpeedResult> PluggingPeak(
 class SimulationPlots {
   public:
     SimulationPlots(QCustomPlot& plot, std::string decimalSeparator);
+    ~SimulationPlots();
+    SimulationPlots(const SimulationPlots&) = delete;
+    SimulationPlots& operator=(const SimulationPlots&) = delete;
 
     // Sets every curve, mark and label from `view`; replot() shows them.
     void Show(const SimulationView& view);
@@ -60,8 +64,12 @@ class SimulationPlots {
     void BuildTracePlot();
     void BuildSweepPlot();
     QString Figure(double value, int decimals) const;
+    // Puts each band's name beside its bar where it fits, in pixels of the layout just made;
+    // where it fits on neither side, against the plot's edge over the bar.
+    void PlaceBandLabels();
 
     QCustomPlot& plot_;
+    QMetaObject::Connection afterLayout_;
     std::string separator_;
 
     QCPAxisRect* traceRect_ = nullptr;
@@ -76,6 +84,8 @@ class SimulationPlots {
     QCPGraph* suction_ = nullptr;
     std::array<QCPItemRect*, 2> bands_{};
     std::array<QCPItemText*, 2> bandLabels_{};
+    std::array<double, 2> bandLow_{}, bandHigh_{};  // rpm
+    std::array<double, 2> bandRow_{};               // share of the rect's height from its top
 };
 
 }  // namespace ostivo

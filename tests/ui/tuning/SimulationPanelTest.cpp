@@ -176,6 +176,143 @@ class SimulationPanelTest : public QObject {
         QCOMPARE(panel.View().sweep.front().rpm, 0.6 * 8000);
     }
 
+    void CancelDoesNotWaitForTheCycleToEnd() {
+        // At 100 rpm one cycle on 2,000 cells is some 600,000 steps, many seconds of work.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings;
+        settings.simulation.settings.cells = 2000;
+        settings.simulation.rpm = 100;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(panel.Reason().isEmpty());
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Run();
+        QVERIFY(panel.Busy());
+        QTest::qWait(200);
+        panel.Cancel();
+        QVERIFY(ended.wait(5000));
+        QVERIFY(!panel.Busy());
+        QVERIFY(!panel.View().trace.has_value());
+    }
+
+    void SpeedsTheSolverCannotTakeAreRefusedBeforeARun() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick();
+        settings.simulation.sweepFrom = 0.01;  // 75 rpm for the design's 7,500
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(panel.Reason().contains(QStringLiteral("from 100 to 100000 rpm")));
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Run"))->isEnabled());
+        panel.Sweep();
+        QVERIFY(!panel.Busy());
+        // Back in range, the sweep runs.
+        settings.simulation.sweepFrom = 0.6;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(panel.Reason().isEmpty());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+    }
+
+    void TheProgressBarForgetsResultsThatWent() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.Show(Calculated(), true, {}, Quick(5));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(panel.Progress()->value(), 5);
+        panel.findChild<NumberSpinBox*>(QStringLiteral("SweepCount"))->setValue(6);
+        QVERIFY(panel.View().sweep.empty());
+        QVERIFY(panel.Progress()->value() < panel.Progress()->maximum());
+        QCOMPARE(panel.Progress()->value(), panel.Progress()->minimum());
+    }
+
+    void ACommaTypedIsThePoint_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comma under a point") << "." << "4,7";
+        QTest::newRow("point under a point") << "." << "4.7";
+        QTest::newRow("comma under a comma") << "," << "4,7";
+        QTest::newRow("point under a comma") << "," << "4.7";
+    }
+
+    void ACommaTypedIsThePoint() {
+        QFETCH(QString, separator);
+        QFETCH(QString, typed);
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, separator.toStdString());
+        panel.show();
+        panel.Show(Calculated(), true, {}, Quick());
+        auto* box = panel.findChild<NumberSpinBox*>(QStringLiteral("ExhaustPressure"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(panel.Inputs().settings.exhaustPressure, 4.7);
+        QCOMPARE(box->text(), QStringLiteral("4") + separator + QStringLiteral("700 bar"));
+    }
+
+    void AValueFromAFileBeyondItsFieldIsTakenWhenConfirmed() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.show();
+        TuningSettings settings = Quick();
+        settings.simulation.rpm = -5;  // a hand-edited file
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(!panel.Reason().isEmpty());
+        auto* box = panel.findChild<NumberSpinBox*>(QStringLiteral("RunSpeed"));
+        QCOMPARE(box->value(), 0.0);  // shown clamped: "r, the design's"
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(panel.Inputs().rpm, 0.0);
+        QVERIFY(panel.Reason().isEmpty());
+    }
+
+    void TheBandsNamesStayInsideThePlot_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the window's size") << 1228;
+        QTest::newRow("narrow") << 900;
+        QTest::newRow("wide") << 1800;
+    }
+
+    void TheBandsNamesStayInsideThePlot() {
+        QFETCH(int, width);
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.resize(width, 740);
+        panel.show();
+        panel.Show(Calculated(), true, {}, Quick(5));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        QCustomPlot* plot = panel.Plot();
+        plot->replot(QCustomPlot::rpImmediateRefresh);
+        int labels = 0;
+        for (int i = 0; i < plot->itemCount(); ++i) {
+            auto* text = qobject_cast<QCPItemText*>(plot->item(i));
+            if (text == nullptr || !text->visible() ||
+                !text->text().startsWith(QStringLiteral("acoustic band"))) {
+                continue;
+            }
+            ++labels;
+            const QRect inside = text->clipAxisRect()->rect();
+            // The text's own extent, as QCustomPlot lays it out.
+            const double left = text->left->pixelPosition().x();
+            const double right = text->right->pixelPosition().x();
+            const QFontMetricsF metrics(text->font());
+            QVERIFY2(right - left >= metrics.horizontalAdvance(text->text()),
+                     qPrintable(text->text()));
+            QVERIFY2(left >= inside.left() && right <= inside.right() + 1,
+                     qPrintable(QStringLiteral("%1: %2-%3 outside %4-%5")
+                                    .arg(text->text())
+                                    .arg(left)
+                                    .arg(right)
+                                    .arg(inside.left())
+                                    .arg(inside.right())));
+        }
+        QCOMPARE(labels, 2);
+    }
+
     void BadSettingsAreRefusedWithTheReason_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<double>("value");

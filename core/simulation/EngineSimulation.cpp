@@ -199,6 +199,14 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
                 ++next;
             }
         }
+        // Degrees after the cycle's last step midpoint (a long step at a high speed on a coarse
+        // grid) hold its value: each is of this cycle, none left to the next.
+        const double cycleEnd = 360.0 * (cycle + 1);
+        for (double degree = std::floor(previousMid) + 1.0; degree < cycleEnd; degree += 1.0) {
+            trace[static_cast<std::size_t>(degree - 360.0 * cycle)] = previousPressure / bar;
+            temperatureSum += duct.MeanTemperature();
+        }
+        previousMid = std::max(previousMid, cycleEnd - 1.0);
 
         const double referenceMass = swept * pa / (gas.R * s.ambientTemperature);
         result.cycles = cycle + 1;

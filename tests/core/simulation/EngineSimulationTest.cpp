@@ -149,6 +149,33 @@ TEST(EngineSimulation, ScavengingFollowsFromThePortPressure) {
     }
 }
 
+TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
+    // Steps of many degrees: the cycle's last step midpoint falls degrees before its end.
+    const Design design = DefaultDesign();
+    SimulationSettings fast;
+    fast.cells = 50;
+    fast.cfl = 1.0;
+    fast.maxCycles = 2;
+    fast.convergedCycles = 1;
+    SimulationSettings slowGas;  // sound at about 1 m/s: a cycle in a few steps
+    slowGas.gasConstant = 1e-3;
+    const struct {
+        const char* what;
+        SimulationSettings settings;
+        double rpm;
+    } cases[] = {{"100,000 rpm on 50 cells", fast, 100000.0},
+                 {"a gas constant of 1e-3", slowGas, design.rpm}};
+    for (const auto& c : cases) {
+        const SpeedResult r = SimulateSpeed(design.pipe, design.engine, c.settings, c.rpm);
+        ASSERT_EQ(r.status, RunStatus::Done) << c.what << ": " << r.message;
+        for (std::size_t k = 0; k < r.portPressure.size(); ++k) {
+            ASSERT_TRUE(std::isfinite(r.portPressure[k]) && r.portPressure[k] > 0.0)
+                << c.what << ": degree " << k << " is " << r.portPressure[k];
+        }
+        EXPECT_GT(r.pipeMeanTemperature, 0.0) << c.what;
+    }
+}
+
 // The acoustic working band: the wave sent at exhaust opening comes back from the middle of the
 // baffle cone between transfer closing and exhaust closing.
 //

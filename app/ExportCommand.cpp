@@ -215,6 +215,16 @@ MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
     if (const auto stopped = Stopped(results)) {
         return *stopped;
     }
+    const auto capped = std::count_if(results.begin(), results.end(),
+                                      [](const simulation::SpeedResult& r) { return r.capHit; });
+    if (capped > 0 && design.notes != nullptr) {
+        design.notes->push_back(
+            QStringLiteral("%1 of %2 speeds hit the cycle cap of %3 before they settled (see the "
+                           "cycles column)")
+                .arg(capped)
+                .arg(results.size())
+                .arg(inputs.settings.maxCycles));
+    }
     return SimulationExportBytes(ViewOf(run, std::nullopt, std::move(results)),
                                  TuningExportFormat::Csv, design.decimalSeparator,
                                  SimulationCsvKind::Sweep);
@@ -231,6 +241,12 @@ MadeOutput MakeTrace(const ExportDesign& design, const QString&) {
         simulation::SimulateSpeed(run.pipe, run.engine, inputs.settings, RunSpeed(run, inputs));
     if (const auto stopped = Stopped({result})) {
         return *stopped;
+    }
+    if (result.capHit && design.notes != nullptr) {
+        design.notes->push_back(
+            QStringLiteral("the run hit the cycle cap of %1 before it settled; this is its last "
+                           "cycle")
+                .arg(inputs.settings.maxCycles));
     }
     return SimulationExportBytes(ViewOf(run, std::move(result), {}), TuningExportFormat::Csv,
                                  design.decimalSeparator, SimulationCsvKind::Trace);
@@ -282,7 +298,14 @@ std::variant<Choice, Usage> ChoiceFrom(const QString& option, const QString& val
 QString Destination(const QString& path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    // A file still to be made: its folder's true path, links resolved, so that two names of one
+    // new file are seen as one.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
 }
 
 std::optional<Usage> TakeOption(ExportRequest& request, const QString& option,
@@ -850,10 +873,13 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
 
     // Everything is made before anything is written.
     std::vector<MadeOutput> made;
+    std::vector<std::vector<QString>> notes(request.outputs.size());
     made.reserve(request.outputs.size());
-    for (const OutputRequest& output : request.outputs) {
-        made.push_back(output.kind->make(design, output.suffix));
+    for (std::size_t i = 0; i < request.outputs.size(); ++i) {
+        design.notes = &notes[i];
+        made.push_back(request.outputs[i].kind->make(design, request.outputs[i].suffix));
     }
+    design.notes = nullptr;
     int status = kExportDone;
     for (std::size_t i = 0; i < made.size(); ++i) {
         const OutputRequest& output = request.outputs[i];
@@ -879,12 +905,15 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
                                          error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                                                     : QStringLiteral("standard output is closed")));
                 status = kOutputNotWritten;
+                continue;
             }
-            continue;
-        }
-        if (const auto failure = WriteWholeFile(output.path, bytes)) {
+        } else if (const auto failure = WriteWholeFile(output.path, bytes)) {
             Tell(errors, SaveFailure({}, name, *failure));
             status = kOutputNotWritten;
+            continue;
+        }
+        for (const QString& note : notes[i]) {
+            Tell(errors, name + QStringLiteral(": ") + note + QLatin1Char('.'));
         }
     }
     return status;

@@ -367,6 +367,9 @@ class ExportTest : public QObject {
             << QStringList{good, "--picture", "/proc/ostivo.svg"} << 4 << "/proc/ostivo.svg";
         QTest::newRow("the same output twice")
             << QStringList{good, "--picture", "a.svg", "--templates", "./a.svg"} << 2 << "./a.svg";
+        QTest::newRow("one new file by two names, through a linked folder")
+            << QStringList{good, "--trace", "a.csv", "--simulation", "linked/a.csv"} << 2
+            << "linked/a.csv";
         QTest::newRow("the design file as an output")
             << QStringList{good, "--report", "./good.ostivo"} << 2 << "./good.ostivo";
         QTest::newRow("--pieces 0")
@@ -441,6 +444,7 @@ class ExportTest : public QObject {
         const QString work = folder_->path();
         QVERIFY(Write(Path("good.ostivo"), DesignFileBytes(Default())));
         QVERIFY(QDir(work).mkdir("folder"));
+        QVERIFY(QFile::link(work, Path("linked")));  // the work folder once more
         {
             QFile big(Path("big.ostivo"));
             QVERIFY(big.open(QIODevice::WriteOnly));
@@ -556,6 +560,22 @@ class ExportTest : public QObject {
         }
         QVERIFY(!Contents(Path("sweep-1.csv")).isEmpty());
         QCOMPARE(Contents(Path("sweep-1.csv")), Contents(Path("sweep-4.csv")));
+
+        // Three cycles from a cold start settle nothing: written, and said.
+        const Run capped = Ostivo({"export", design, "--trace", "capped.csv", "--simulation",
+                                   "capped-sweep.csv", "--sweep-count", "2", "--max-cycles", "3"},
+                                  folder_->path());
+        QCOMPARE(capped.status, 0);
+        QCOMPARE(capped.err.count('\n'), 2);
+        QVERIFY2(capped.err.contains("--trace capped.csv: the run hit the cycle cap of 3"),
+                 capped.err.constData());
+        QVERIFY2(capped.err.contains("--simulation capped-sweep.csv: 2 of 2 speeds hit the cycle "
+                                     "cap of 3"),
+                 capped.err.constData());
+        QCOMPARE(Contents(Path("capped.csv")).count('\n'), 361);
+        const QList<QByteArray> cappedSweep = Contents(Path("capped-sweep.csv")).split('\n');
+        QCOMPARE(cappedSweep.size(), 4);
+        QCOMPARE(cappedSweep[1].split(',')[3], QByteArray("3"));
     }
 
     void TheMessagesAreTheWindows() {

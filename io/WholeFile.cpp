@@ -1,6 +1,7 @@
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -11,8 +12,18 @@ namespace {
 
 template <typename Write>
 std::optional<QString> WriteWhole(const QString& path, Write write) {
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         return QSaveFile::tr("Filename refers to a directory");
+    }
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe (/dev/null, a FIFO, /dev/stdout): written as it stands, since a
+        // temporary file renamed onto it would put a plain file in its place.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly) || !write(device) || !device.flush()) {
+            return device.errorString();
+        }
+        return std::nullopt;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -34,11 +45,11 @@ std::optional<QString> WriteWhole(const QString& path, Write write) {
 }  // namespace
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    return WriteWhole(path, [&](QSaveFile& file) { return file.write(bytes) == bytes.size(); });
+    return WriteWhole(path, [&](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 std::optional<QString> SaveBitmap(const QImage& image, const QString& path) {
-    return WriteWhole(path, [&](QSaveFile& file) { return image.save(&file, "BMP"); });
+    return WriteWhole(path, [&](QIODevice& file) { return image.save(&file, "BMP"); });
 }
 
 QString SaveFailure(const QString& what, const QString& path, const QString& reason) {

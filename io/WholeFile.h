@@ -10,7 +10,8 @@ namespace ostivo {
 
 // Files written whole or not at all: the data go to a temporary file in the target's folder,
 // which takes the target's place only once everything was written and flushed. An existing file
-// is either replaced whole or left as it was. On failure the result is the system's reason.
+// is either replaced whole or left as it was; a device or a pipe is written to as it stands. On
+// failure the result is the system's reason.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // How a failed save reads, wherever it is told: "WHAT could not be saved to PATH: REASON" for a

@@ -274,7 +274,7 @@ void SimulationPlots::Show(const SimulationView& view) {
         const double top = 0.03 + 0.08 * static_cast<double>(i);
         bands_[i]->topLeft->setCoords((*band)->low, top);
         bands_[i]->bottomRight->setCoords((*band)->high, top + 0.05);
-        // The name beside the bar, on the side with more room.
+        // The name goes beside the bar once the plot is laid out, in PlaceBandLabels.
         bandLow_[i] = (*band)->low;
         bandHigh_[i] = (*band)->high;
         bandRow_[i] = top + 0.025;

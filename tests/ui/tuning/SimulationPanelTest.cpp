@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "DesignFile.h"
 #include "DesignSession.h"
 #include "FakeDesktop.h"
@@ -22,16 +22,6 @@
 namespace ostivo {
 
 namespace {
-
-DesignState Calculated(std::array<std::string, 7> inputs = InMemoryFields{}.inputs) {
-    InMemoryFields fields;
-    fields.inputs = inputs;
-    DesignState design;
-    if (CalculateChamber(design, fields, ".")) {
-        qFatal("the design does not calculate");
-    }
-    return design;
-}
 
 // Few cells: quick, also under the sanitizers.
 TuningSettings Quick(int speeds = 5) {
@@ -230,10 +220,14 @@ class SimulationPanelTest : public QObject {
     void ACommaTypedIsThePoint_data() {
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("comma under a point") << "." << "4,7";
-        QTest::newRow("point under a point") << "." << "4.7";
-        QTest::newRow("comma under a comma") << "," << "4,7";
-        QTest::newRow("point under a comma") << "," << "4.7";
+        QTest::newRow("comma under a point") << "."
+                                             << "4,7";
+        QTest::newRow("point under a point") << "."
+                                             << "4.7";
+        QTest::newRow("comma under a comma") << ","
+                                             << "4,7";
+        QTest::newRow("point under a comma") << ","
+                                             << "4.7";
     }
 
     void ACommaTypedIsThePoint() {

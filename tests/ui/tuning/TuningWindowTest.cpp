@@ -17,7 +17,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "FakeDesktop.h"
 #include "InMemoryFields.h"
 #include "TestFiles.h"
@@ -26,16 +26,6 @@
 namespace ostivo {
 
 namespace {
-
-DesignState Calculated(std::array<std::string, 7> inputs = InMemoryFields{}.inputs) {
-    InMemoryFields fields;
-    fields.inputs = inputs;
-    DesignState design;
-    if (CalculateChamber(design, fields, ".")) {
-        qFatal("the design does not calculate");
-    }
-    return design;
-}
 
 double A(double temperature) {
     return std::sqrt(287 * temperature * 1.4);

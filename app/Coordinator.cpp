@@ -13,6 +13,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "ManualWindow.h"
 #include "SaveFlow.h"
 #include "TuningWindow.h"
 
@@ -172,6 +173,10 @@ void Coordinator::OpenTuning() {
     tuning_->show();
     tuning_->raise();
     tuning_->activateWindow();
+}
+
+void Coordinator::ShowManual() {
+    ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
 
 void Coordinator::DiscardPictureWindow() {

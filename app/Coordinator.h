@@ -70,6 +70,7 @@ class Coordinator final : public DesignActions {
     void DiscardPictureWindow() override;
     void OpenTemplates() override;
     void OpenTuning() override;
+    void ShowManual() override;
     TuningWindow* TuningView() const;
 
   private:

@@ -19,7 +19,6 @@
 #include "DesignActions.h"
 #include "DesignSession.h"
 #include "Desktop.h"
-#include "ManualWindow.h"
 #include "Module1.h"
 #include "Twips.h"
 
@@ -111,7 +110,7 @@ void Form1::BuildMenu() {
     connect(mnuAbout, &QAction::triggered, this, &Form1::mnuAbout_Click);
     QAction* mnuManual = mnuHelp->addAction(QStringLiteral("&Manual"));
     mnuManual->setObjectName(QStringLiteral("mnuManual"));
-    connect(mnuManual, &QAction::triggered, this, [this] { ShowManual(this); });
+    connect(mnuManual, &QAction::triggered, this, [this] { actions_.ShowManual(); });
 }
 
 void Form1::BuildEditMenu() {

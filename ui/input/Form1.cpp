@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +18,7 @@
 #include "DesignSession.h"
 #include "Desktop.h"
 #include "Module1.h"
+#include "RecentMenu.h"
 #include "Twips.h"
 
 namespace ostivo {
@@ -131,23 +130,10 @@ void Form1::BuildEditMenu() {
 }
 
 void Form1::ShowRecentFiles(QMenu* menu) {
-    menu->clear();
-    const QStringList paths = module_.Session().Recent().List();
-    for (int i = 0; i < paths.size(); ++i) {
-        const QString& path = paths[i];
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
-            QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
-        item->setToolTip(QDir::toNativeSeparators(path));
-        connect(item, &QAction::triggered, this, [this, path] { actions_.OpenRecentDesign(path); });
-    }
-    if (!paths.isEmpty()) {
-        menu->addSeparator();
-    }
-    QAction* clear = menu->addAction(QStringLiteral("&Clear list"));
-    clear->setObjectName(QStringLiteral("mnuClearRecent"));
-    clear->setEnabled(!paths.isEmpty());
-    connect(clear, &QAction::triggered, this, [this] { module_.Session().Recent().Clear(); });
-    menu->setEnabled(!paths.isEmpty());
+    FillRecentMenu(
+        menu, module_.Session().Recent().List(),
+        [this](const QString& path) { actions_.OpenRecentDesign(path); },
+        [this] { module_.Session().Recent().Clear(); });
 }
 
 void Form1::BuildControls(QWidget* client) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,10 +28,68 @@
 
 namespace ostivo {
 
+namespace {
+
+// The table's header: a heading too wide for its column's cells goes on two lines, broken at
+// the space that leaves the narrowest column, so that the columns take the window's width.
+class SectionHeader final : public QHeaderView {
+  public:
+    explicit SectionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        // As a table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    }
+
+  protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize best = QHeaderView::sectionSizeFromContents(logicalIndex);
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logicalIndex);
+        // Measured bold, as a heading shows while its column holds selected cells.
+        option.fontMetrics = QFontMetrics(BoldFont());
+        const QString heading = option.text;
+        for (qsizetype space = heading.indexOf(QLatin1Char(' ')); space >= 0;
+             space = heading.indexOf(QLatin1Char(' '), space + 1)) {
+            option.text = heading.left(space) + QLatin1Char('\n') + heading.mid(space + 1);
+            QSize size =
+                style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+            option.text = heading;
+            // The style measures whole pixels, the painter's wrapping fractions of them.
+            while (size.width() < best.width() && !HoldsOnTwoLines(option, size)) {
+                size.rwidth() += 1;
+            }
+            if (size.width() < best.width()) {
+                best = size;
+            }
+        }
+        return best;
+    }
+
+  private:
+    QFont BoldFont() const {
+        QFont bold = font();
+        bold.setBold(true);
+        return bold;
+    }
+    // Whether a section of `size` shows its heading whole, wrapped as it is painted.
+    bool HoldsOnTwoLines(QStyleOptionHeader option, QSize size) const {
+        option.rect = QRect(QPoint(), size);
+        const QRectF label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        const QRectF text = QFontMetricsF(BoldFont())
+                                .boundingRect(QRectF(label.topLeft(), QSizeF(label.width(), 1e6)),
+                                              Qt::AlignHCenter | Qt::TextWordWrap, option.text);
+        return text.width() <= label.width() && text.height() <= label.height();
+    }
+};
+
+}  // namespace
+
 void ConeTemplatesWindow::BuildControls() {
     model_ = new SectionTableModel(this);
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Sections"));
+    table_->setHorizontalHeader(new SectionHeader(table_));
     table_->setModel(model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);

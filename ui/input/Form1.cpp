@@ -187,6 +187,7 @@ void Form1::BuildControls(QWidget* client) {
         texts_[i] =
             MakeField(frame1, row.field, TwipsRect(1320, row.fieldTop, 1215, 285), row.toolTip);
         texts_[i]->setText(row.text);
+        NameAfter(captions[i], texts_[i]);
         texts_[i]->installEventFilter(this);
         const auto field = static_cast<InputField>(i + 1);
         // Whatever changes the field changes the design; text the design itself puts there

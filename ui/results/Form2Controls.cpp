@@ -140,11 +140,14 @@ struct Form2::ParameterRow {
 void Form2::BuildParameterRows(QGroupBox* frame, const std::vector<ParameterRow>& rows) {
     for (const ParameterRow& row : rows) {
         const QuantityInfo& info = About(row.quantity);
-        MakeLabel(frame, row.label, row.caption.isEmpty() ? Caption(row.quantity) : row.caption,
-                  TwipsRect(120, row.top, row.width, row.height),
-                  row.labelToolTip.isEmpty() ? row.toolTip : row.labelToolTip);
-        texts_[static_cast<std::size_t>(*info.field) - 1] = MakeField(
-            frame, FieldName(*info.field), TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+        QLabel* label =
+            MakeLabel(frame, row.label, row.caption.isEmpty() ? Caption(row.quantity) : row.caption,
+                      TwipsRect(120, row.top, row.width, row.height),
+                      row.labelToolTip.isEmpty() ? row.toolTip : row.labelToolTip);
+        QLineEdit* field = MakeField(frame, FieldName(*info.field),
+                                     TwipsRect(1680, row.fieldTop, 975, 285), row.toolTip);
+        NameAfter(label, field);
+        texts_[static_cast<std::size_t>(*info.field) - 1] = field;
         if (row.unitLabel != nullptr) {
             const QString unit =
                 QString(row.unitIndent, QLatin1Char(' ')) +
@@ -292,9 +295,11 @@ void Form2::BuildSections() {
         int top = 360;
         for (const Row& row : group.rows) {
             const ResultField field = *About(row.quantity).field;
-            MakeLabel(frame, row.label, Caption(row.quantity), TwipsRect(120, top, row.width, 255));
-            texts_[static_cast<std::size_t>(field) - 1] =
-                MakeField(frame, FieldName(field), TwipsRect(1320, top, 1215, 285));
+            QLabel* label = MakeLabel(frame, row.label, Caption(row.quantity),
+                                      TwipsRect(120, top, row.width, 255));
+            QLineEdit* text = MakeField(frame, FieldName(field), TwipsRect(1320, top, 1215, 285));
+            NameAfter(label, text);
+            texts_[static_cast<std::size_t>(field) - 1] = text;
             top += 360;
         }
     }

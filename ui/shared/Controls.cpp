@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 #include <limits>
@@ -36,6 +37,14 @@ QString LineBreaks(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
+}
+
+void NameAfter(QLabel* label, QWidget* field) {
+    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\p{Ll})"));
+    QString name = label->text().simplified();
+    name.replace(brokenWord, QStringLiteral("\\1\\2"));
+    field->setAccessibleName(name);
+    label->setBuddy(field);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QRect place,

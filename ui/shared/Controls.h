@@ -31,6 +31,11 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& cap
 QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, QRect place,
                          const QString& toolTip = {});
 
+// Names `field` after `label` for assistive technology: the label's caption on one line (a word
+// the caption parts with "- " for its wrapping whole again), and the label its buddy. Without it
+// a field inside a group box is named after the group box.
+void NameAfter(QLabel* label, QWidget* field);
+
 // A caption or tool tip with CR LF line ends, as Qt shows it.
 QString LineBreaks(const QString& text);
 

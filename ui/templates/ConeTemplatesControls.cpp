@@ -114,6 +114,8 @@ void ConeTemplatesWindow::BuildControls() {
     basis_->setObjectName(QStringLiteral("Diameters"));
     basis_->addItems({QStringLiteral("Inside"), QStringLiteral("Outside"), QStringLiteral("Mean")});
     basis_->setToolTip(QStringLiteral("What the design's diameters measure."));
+    basis_->setAccessibleDescription(
+        QStringLiteral("What the design's diameters measure: inside, outside or mean."));
     segments_ = new QSpinBox(options);
     segments_->setObjectName(QStringLiteral("Segments"));
     segments_->setRange(1, kMostSegments);
@@ -131,9 +133,12 @@ void ConeTemplatesWindow::BuildControls() {
     paper_ = new QComboBox(options);
     paper_->setObjectName(QStringLiteral("Paper"));
     paper_->addItems({QStringLiteral("A4"), QStringLiteral("Letter"), QStringLiteral("A3")});
+    paper_->setAccessibleDescription(
+        QStringLiteral("The paper the templates are printed and saved as PDF on."));
     units_ = new QComboBox(options);
     units_->setObjectName(QStringLiteral("DxfUnits"));
     units_->addItems({QStringLiteral("Millimetres"), QStringLiteral("Inches")});
+    units_->setAccessibleDescription(QStringLiteral("The unit a saved DXF file is drawn in."));
     form->addRow(QStringLiteral("Sheet thickness"), thickness_);
     form->addRow(QStringLiteral("Diameters are"), basis_);
     form->addRow(QStringLiteral("Pieces"), segments_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPrinter>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -8,7 +9,6 @@
 
 #include "Desktop.h"
 
-class QPrinter;
 
 namespace ostivo {
 
@@ -30,6 +30,8 @@ class FakeDesktop final : public Desktop {
     std::vector<SaveDialogRequest> openRequests;
     std::function<bool(QPrinter&)> printerAnswer;  // sets the printer up; none: cancel
     int printDialogs = 0;
+    int printPreviews = 0;
+    QString previewFile;  // where a preview's pages are drawn, as PDF; empty: not drawn
     int endProgramCalls = 0;
     std::function<void()> whileMessageShown;           // runs while a message box would be open
     std::vector<QString> saveChangesQuestions;         // the names asked about
@@ -78,6 +80,16 @@ class FakeDesktop final : public Desktop {
     bool ChoosePrinter(QWidget*, QPrinter& printer) override {
         ++printDialogs;
         return printerAnswer && printerAnswer(printer);
+    }
+
+    void ShowPrintPreview(QWidget*, QPrinter& printer,
+                          const std::function<void(QPrinter&)>& paint) override {
+        ++printPreviews;
+        if (!previewFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(previewFile);
+            paint(printer);
+        }
     }
 
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {

@@ -17,6 +17,7 @@ class NullDesktop final : public Desktop {
         return std::nullopt;
     }
     bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
+    void ShowPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         return SaveChangesAnswer::Discard;
     }

@@ -63,8 +63,13 @@ Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
     connect(command3_, &QPushButton::clicked, this, &Form3::Command3_Click);
     connect(command4_, &QPushButton::clicked, this, &Form3::Command4_Click);
     connect(command5_, &QPushButton::clicked, this, &Form3::Command5_Click);
+    // Beside the described buttons, in the row's free room.
+    preview_ = MakeButton(this, QStringLiteral("PrintPreview"), QStringLiteral("Print preview..."),
+                          TwipsRect(5760, 120, 1335, 375),
+                          QStringLiteral("The printed page on screen, before it is printed."));
+    connect(preview_, &QPushButton::clicked, this, &Form3::PreviewPrint);
     // Nothing to print or export until a drawing stands in the picture.
-    for (QPushButton* button : {command3_, command4_, command5_}) {
+    for (QPushButton* button : {command3_, command4_, command5_, preview_}) {
         button->setEnabled(false);
     }
 
@@ -89,6 +94,7 @@ Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
     setTabOrder(command2, command3_);
     setTabOrder(command3_, command4_);
     setTabOrder(command4_, command5_);
+    setTabOrder(command5_, preview_);
     FitCaptions(this);
     Form_Load();
 }
@@ -133,7 +139,7 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     drawing_ = drawing;
     design_ = design;
     drawn_ = module_.Session().Document();
-    for (QPushButton* button : {command3_, command4_, command5_}) {
+    for (QPushButton* button : {command3_, command4_, command5_, preview_}) {
         button->setEnabled(true);
         if (button->property(kOwnTip).isValid()) {
             button->setToolTip(button->property(kOwnTip).toString());
@@ -150,7 +156,7 @@ void Form3::MarkStale() {
     if (!design_) {
         return;  // nothing drawn yet: the buttons are greyed already
     }
-    for (QPushButton* button : {command3_, command4_, command5_}) {
+    for (QPushButton* button : {command3_, command4_, command5_, preview_}) {
         button->setEnabled(false);
         if (!button->property(kOwnTip).isValid()) {
             button->setProperty(kOwnTip, button->toolTip());
@@ -189,18 +195,36 @@ void Form3::Command3_Click() {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Ostivo"));
-    printer.setPageSize(QPageSize(DefaultPaper()));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFullPage(true);  // the sheet keeps its own margins
+    SetUpPrinter(printer);
     if (!desktop_.ChoosePrinter(this, printer)) {
         return;
     }
     printer.setPageOrientation(QPageLayout::Landscape);  // one landscape page, whatever the paper
+    PrintOn(printer);
+}
+
+void Form3::SetUpPrinter(QPrinter& printer) const {
+    printer.setDocName(QStringLiteral("Ostivo"));
+    printer.setPageSize(QPageSize(DefaultPaper()));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFullPage(true);  // the sheet keeps its own margins
+}
+
+void Form3::PrintOn(QPrinter& printer) {
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const Sheet sheet = PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
                                    ApplicationTextWidth());
     PrintPages(printer, {sheet.drawing}, desktop_, this, QStringLiteral("The drawing"));
+}
+
+void Form3::PreviewPrint() {
+    if (!design_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    // The page as the preview's paper and orientation lay it out.
+    desktop_.ShowPrintPreview(this, printer, [this](QPrinter& shown) { PrintOn(shown); });
 }
 
 void Form3::Command4_Click() {

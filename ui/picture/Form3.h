@@ -48,6 +48,8 @@ class Form3 final : public QWidget {
     void Command3_Click();  // Print...
     void Command4_Click();  // Export...
     void Command5_Click();  // Templates...
+    // The printed page in Qt's print preview, from which it may be printed.
+    void PreviewPrint();
 
     static inline const QString kBitmapName = QStringLiteral("CHAMBER.BMP");
 
@@ -56,6 +58,10 @@ class Form3 final : public QWidget {
 
   private:
     void Form_Load();
+    // The printer as Print... offers it: landscape, the locale's paper, the whole sheet.
+    void SetUpPrinter(QPrinter& printer) const;
+    // The drawing's sheet on the printer's page.
+    void PrintOn(QPrinter& printer);
     // Greys the outputs once the design differs from the one drawn.
     void FollowDesign();
 
@@ -66,6 +72,7 @@ class Form3 final : public QWidget {
     QPushButton* command3_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPushButton* command5_ = nullptr;
+    QPushButton* preview_ = nullptr;
     PictureScale scale_;
     Drawing drawing_;
     std::optional<SheetDesign> design_;  // what the picture shows; none before the first drawing

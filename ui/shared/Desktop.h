@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -49,6 +50,11 @@ class Desktop {
     // The system's print dialog for `printer`, which it sets up as the user chooses; false
     // after a cancel.
     virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+
+    // Qt's print preview of `printer`, whose pages `paint` draws each time the preview asks for
+    // them; the user may print from it. Returns when it is closed.
+    virtual void ShowPrintPreview(QWidget* parent, QPrinter& printer,
+                                  const std::function<void(QPrinter&)>& paint) = 0;
 
     // Asks "Save changes to NAME?" with Save, Discard and Cancel.
     virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) = 0;

@@ -14,6 +14,8 @@ class QtDesktop final : public Desktop {
     std::optional<QString> ChooseOpenFile(QWidget* parent,
                                           const SaveDialogRequest& request) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    void ShowPrintPreview(QWidget* parent, QPrinter& printer,
+                          const std::function<void(QPrinter&)>& paint) override;
     SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
     void EndProgram() override;
 };

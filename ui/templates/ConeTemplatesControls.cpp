@@ -170,6 +170,13 @@ void ConeTemplatesWindow::BuildControls() {
         outputs_.push_back(button);
     }
     buttons->addStretch();
+    // Right of the stretch, so that the described buttons keep their places.
+    auto* preview = new QPushButton(QStringLiteral("Print preview..."), this);
+    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setAutoDefault(false);
+    connect(preview, &QPushButton::clicked, this, &ConeTemplatesWindow::PrintPreview);
+    buttons->addWidget(preview);
+    outputs_.push_back(preview);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("Close"));
     close->setAutoDefault(false);

@@ -82,10 +82,7 @@ void ConeTemplatesWindow::Print() {
     }
     const auto chosen = Chosen();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Ostivo cone templates"));
-    printer.setPageSize(QPageSize(PageSizeOf(settings_.paper)));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
+    SetUpPrinter(printer);
     if (!desktop_.ChoosePrinter(this, printer)) {
         return;
     }
@@ -95,6 +92,35 @@ void ConeTemplatesWindow::Print() {
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
+    PrintOn(printer, chosen);
+}
+
+void ConeTemplatesWindow::PrintPreview() {
+    if (Refuse()) {
+        return;
+    }
+    const auto chosen = Chosen();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const int count = TemplatePageCount(chosen, Options(), page.width(), page.height());
+    if (!AskPages(count) || !Announce(false)) {
+        return;
+    }
+    // The pages as the preview's paper and orientation lay them out.
+    desktop_.ShowPrintPreview(this, printer,
+                              [this, &chosen](QPrinter& shown) { PrintOn(shown, chosen); });
+}
+
+void ConeTemplatesWindow::SetUpPrinter(QPrinter& printer) const {
+    printer.setDocName(QStringLiteral("Ostivo cone templates"));
+    printer.setPageSize(QPageSize(PageSizeOf(settings_.paper)));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+void ConeTemplatesWindow::PrintOn(QPrinter& printer, const std::vector<Development>& chosen) {
+    const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     PrintPages(
         printer,
         TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading(true)),

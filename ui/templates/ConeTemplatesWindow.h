@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QPrinter;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -51,12 +52,18 @@ class ConeTemplatesWindow final : public QWidget {
     std::vector<Development> Chosen() const;
 
     void Print();
+    // The pages Print... would print, in Qt's print preview, from which they may be printed.
+    void PrintPreview();
     void SavePdf();
     void SaveSvg();
     void SaveDxf();
 
   private:
     void BuildControls();
+    // The printer as Print... offers it: the chosen paper, portrait, the whole sheet.
+    void SetUpPrinter(QPrinter& printer) const;
+    // The chosen sections' pages on the printer's paper.
+    void PrintOn(QPrinter& printer, const std::vector<Development>& chosen);
     void ShowSettings();
     void TakeSettings();
     void Recompute();

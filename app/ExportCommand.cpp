@@ -28,9 +28,8 @@
 #include "ReportText.h"
 #include "SheetFiles.h"
 #include "SimulationExport.h"
-#include "TemplateDxf.h"
+#include "TemplateFiles.h"
 #include "TemplateSheets.h"
-#include "TemplateSvg.h"
 #include "TuningExport.h"
 #include "ValuesExport.h"
 #include "WholeFile.h"
@@ -87,14 +86,8 @@ MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
         }
         return bytes;
     }
-    if (suffix == QStringLiteral(".pdf")) {
-        const QPageSize::PageSizeId paper = DefaultPaper();
-        const QSizeF page = LandscapeSize(paper);
-        return SheetPdf(PrintSheet(Sheet(design), design.date, page.width(), page.height(),
-                                   ApplicationTextWidth()),
-                        paper);
-    }
-    return DrawingSvg(FullSizeSideView(Sheet(design), ApplicationTextWidth()));
+    return suffix == QStringLiteral(".pdf") ? PrintedPagePdf(Sheet(design), design.date)
+                                            : FullSizeSvg(Sheet(design));
 }
 
 MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
@@ -121,36 +114,18 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
             "no section of this design can be developed: every one has a "
             "length or a diameter of zero or less");
     }
-    // Labelled as the templates window labels them; the date on the printed pages only, so
-    // the drawings' bytes stay the same.
-    SheetHeading heading;
-    heading.design = design.name;
-    heading.engine = EngineLine(design.state, design.decimalSeparator);
-    if (suffix == QStringLiteral(".pdf")) {
-        const PaperSize size = SizeOf(design.templates.paper);
-        heading.date = design.date;
-        return PagesPdf(TemplatePages(chosen, options, size.width, size.height,
-                                      design.decimalSeparator, heading),
-                        PageSizeOf(design.templates.paper), QPageLayout::Portrait);
+    // Labelled and made as the templates window makes them.
+    const auto format = suffix == QStringLiteral(".pdf")   ? TemplateFormat::Pdf
+                        : suffix == QStringLiteral(".svg") ? TemplateFormat::Svg
+                                                           : TemplateFormat::Dxf;
+    auto made = TemplateFileBytes(format, chosen, design.templates,
+                                  TemplateHeading(QString::fromStdString(design.name), design.state,
+                                                  design.decimalSeparator, design.date),
+                                  design.decimalSeparator);
+    if (const auto* problem = std::get_if<QString>(&made)) {
+        return *problem;
     }
-    // A drawing of pieces: none of them too large to draw, as the window refuses it.
-    const bool anyDrawable = std::any_of(chosen.begin(), chosen.end(),
-                                         [](const Development& d) { return d.Drawable(); });
-    if (!anyDrawable) {
-        return QStringLiteral(
-                   "%1 is too large to draw (a piece over 3 m); mark it out from the "
-                   "point table in the PDF")
-            .arg(QString::fromStdString(TooLargeToDraw(chosen)));
-    }
-    if (suffix == QStringLiteral(".svg")) {
-        return QByteArray::fromStdString(TemplateSvg(
-            TemplateLayout(chosen, options, Pen::Fine, heading, design.decimalSeparator)));
-    }
-    const auto dxf = TemplateDxf(chosen, options, design.templates.inches, heading);
-    if (!dxf) {
-        return QStringLiteral("the drawing could not be made in the temporary folder");
-    }
-    return QByteArray::fromStdString(*dxf);
+    return std::get<QByteArray>(std::move(made));
 }
 
 // The tuning's figures as the tuning window shows them; none where its inputs give none.

@@ -110,6 +110,17 @@ QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper) {
     return PagesPdf({sheet.drawing}, paper, QPageLayout::Landscape);
 }
 
+QByteArray PrintedPagePdf(const SheetDesign& design, const std::string& date) {
+    const QPageSize::PageSizeId paper = DefaultPaper();
+    const QSizeF page = LandscapeSize(paper);
+    return SheetPdf(PrintSheet(design, date, page.width(), page.height(), ApplicationTextWidth()),
+                    paper);
+}
+
+QByteArray FullSizeSvg(const SheetDesign& design) {
+    return DrawingSvg(FullSizeSideView(design, ApplicationTextWidth()));
+}
+
 QByteArray DrawingSvg(const Drawing& drawing) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -223,16 +223,8 @@ void Form3::Command4_Click() {
     }
     exportDialog_.fileName = path;
     exportDialog_.selectedFilter = pdf ? 0 : 1;
-    QByteArray bytes;
-    if (pdf) {
-        const QPageSize::PageSizeId paper = DefaultPaper();
-        const QSizeF page = LandscapeSize(paper);
-        bytes = SheetPdf(PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
-                                    ApplicationTextWidth()),
-                         paper);
-    } else {
-        bytes = DrawingSvg(FullSizeSideView(*design_, ApplicationTextWidth()));
-    }
+    const QByteArray bytes =
+        pdf ? PrintedPagePdf(*design_, Today().toStdString()) : FullSizeSvg(*design_);
     if (const auto failure = WriteWholeFile(path, bytes)) {
         TellSaveFailure(desktop_, this, path, *failure);
     }

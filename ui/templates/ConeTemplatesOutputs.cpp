@@ -11,21 +11,30 @@
 #include "Printing.h"
 #include "SaveFlow.h"
 #include "SheetFiles.h"
-#include "TemplateDxf.h"
+#include "TemplateFiles.h"
 #include "TemplateSheets.h"
-#include "TemplateSvg.h"
 #include "WholeFile.h"
 
 namespace ostivo {
 
-SheetHeading ConeTemplatesWindow::Heading(bool dated) const {
-    SheetHeading heading;
-    heading.design = designName_.toStdString();
-    heading.engine = EngineLine(state_, separator_);
-    if (dated) {
-        heading.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+SheetHeading ConeTemplatesWindow::Heading() const {
+    return TemplateHeading(designName_, state_, separator_,
+                           QDate::currentDate().toString(Qt::ISODate).toStdString());
+}
+
+TemplateSettings ConeTemplatesWindow::Developed() const {
+    TemplateSettings developed = settings_;
+    developed.options = Options();
+    return developed;
+}
+
+void ConeTemplatesWindow::SaveAs(TemplateFormat format, const QString& path) {
+    const auto made = TemplateFileBytes(format, Chosen(), Developed(), Heading(), separator_);
+    if (const auto* bytes = std::get_if<QByteArray>(&made)) {
+        Write(path, *bytes);
+        return;
     }
-    return heading;
+    TellSaveFailure(desktop_, this, path, std::get<QString>(made) + QLatin1Char('.'));
 }
 
 bool ConeTemplatesWindow::Announce(bool drawings) {
@@ -95,10 +104,9 @@ void ConeTemplatesWindow::Print() {
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
-    PrintPages(
-        printer,
-        TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading(true)),
-        desktop_, this, QStringLiteral("The templates"));
+    PrintPages(printer,
+               TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading()),
+               desktop_, this, QStringLiteral("The templates"));
 }
 
 std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,
@@ -119,15 +127,10 @@ void ConeTemplatesWindow::Write(const QString& path, const QByteArray& bytes) {
 void ConeTemplatesWindow::SavePdf() {
     if (const auto path =
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
-        const PaperSize size = SizeOf(settings_.paper);
-        const auto chosen = Chosen();
-        const int count = TemplatePageCount(chosen, Options(), size.width, size.height);
-        if (!AskPages(count) || !Announce(false)) {
+        if (!AskPages(TemplatePdfPageCount(Chosen(), Developed())) || !Announce(false)) {
             return;
         }
-        Write(*path, PagesPdf(TemplatePages(chosen, Options(), size.width, size.height, separator_,
-                                            Heading(true)),
-                              PageSizeOf(settings_.paper), QPageLayout::Portrait));
+        SaveAs(TemplateFormat::Pdf, *path);
     }
 }
 
@@ -137,8 +140,7 @@ void ConeTemplatesWindow::SaveSvg() {
         if (!Announce(true)) {
             return;
         }
-        Write(*path, QByteArray::fromStdString(TemplateSvg(TemplateLayout(
-                         Chosen(), Options(), Pen::Fine, Heading(false), separator_))));
+        SaveAs(TemplateFormat::Svg, *path);
     }
 }
 
@@ -148,14 +150,7 @@ void ConeTemplatesWindow::SaveDxf() {
         if (!Announce(true)) {
             return;
         }
-        const auto dxf = TemplateDxf(Chosen(), Options(), settings_.inches, Heading(false));
-        if (!dxf) {
-            TellSaveFailure(desktop_, this, *path,
-                            QStringLiteral("the drawing could not be made in the temporary "
-                                           "folder."));
-            return;
-        }
-        Write(*path, QByteArray::fromStdString(*dxf));
+        SaveAs(TemplateFormat::Dxf, *path);
     }
 }
 

@@ -21,6 +21,7 @@ namespace ostivo {
 class Module1;
 class NumberSpinBox;
 class SectionTableModel;
+enum class TemplateFormat;
 class TemplatePreview;
 
 // Flat patterns of the chamber's sections at full size: a table of the sections, the options
@@ -65,8 +66,13 @@ class ConeTemplatesWindow final : public QWidget {
     std::optional<QString> AskPath(const QString& filter, const QString& suffix,
                                    SaveDialogRequest& dialog);
     void Write(const QString& path, const QByteArray& bytes);
+    // Writes the chosen sections' file to `path`, or tells why it cannot be made.
+    void SaveAs(TemplateFormat format, const QString& path);
+    // The design's settings with the options the sections are developed with.
+    TemplateSettings Developed() const;
     bool Refuse();
-    SheetHeading Heading(bool dated) const;
+    // The sheets' label, dated: the files that carry no date leave it out.
+    SheetHeading Heading() const;
     // Names what of the chosen sections cannot be drawn; false when nothing can be written.
     bool Announce(bool drawings);
     // Asks before an output of more than kMostPagesUnasked pages; false when the user declines.

@@ -83,10 +83,35 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     const auto format = suffix == QStringLiteral(".pdf")   ? TemplateFormat::Pdf
                         : suffix == QStringLiteral(".svg") ? TemplateFormat::Svg
                                                            : TemplateFormat::Dxf;
-    return {TemplateFileBytes(format, chosen, design.templates,
-                              TemplateHeading(QString::fromStdString(design.name), design.state,
-                                              design.decimalSeparator, design.date),
-                              design.decimalSeparator)};
+    MadeOutput made{
+        TemplateFileBytes(format, chosen, design.templates,
+                          TemplateHeading(QString::fromStdString(design.name), design.state,
+                                          design.decimalSeparator, design.date),
+                          design.decimalSeparator)};
+    // What the file gives of the sections too large to draw, in the window's words: their point
+    // tables in a PDF; nothing in a drawing, which is then short of what was asked.
+    const TooLargeSections large = TooLargeToDrawIn(chosen);
+    if (large.count > 0 && std::holds_alternative<QByteArray>(made.result)) {
+        const bool several = large.count > 1;
+        if (format == TemplateFormat::Pdf) {
+            made.notes.push_back((several
+                                      ? QStringLiteral("%1 are too large to draw (pieces over "
+                                                       "3 m): only their point tables are given")
+                                      : QStringLiteral("%1 is too large to draw (a piece over "
+                                                       "3 m): only its point table is given"))
+                                     .arg(large.names));
+        } else {
+            made.leftOut.push_back(
+                (several ? QStringLiteral("%1 are too large to draw (pieces over 3 m) and are left "
+                                          "out of the drawing; mark them out from the point tables "
+                                          "in the PDF")
+                         : QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left "
+                                          "out of the drawing; mark it out from the point table in "
+                                          "the PDF"))
+                    .arg(large.names));
+        }
+    }
+    return made;
 }
 
 // The tuning's figures as the tuning window shows them; none where its inputs give none.

@@ -28,11 +28,13 @@ struct ExportDesign {
 };
 
 // An output made: its bytes, or why it cannot be made, in words that follow the output's name;
-// and what the command tells on standard error once the bytes are written (a run that hit the
-// cycle cap).
+// and what the command tells on standard error once the bytes are written: notes (a run that
+// hit the cycle cap), and what the file leaves out of what was asked for (pieces too large to
+// draw), which makes the exit status kOutputNotWritten.
 struct MadeOutput {
     std::variant<QByteArray, QString> result;
     std::vector<QString> notes = {};
+    std::vector<QString> leftOut = {};
 };
 
 // One kind of output: its option, the suffixes that choose its format (lower case, with the

@@ -250,6 +250,10 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
             status = kOutputNotWritten;
             continue;
         }
+        for (const QString& part : made[i].leftOut) {
+            Tell(errors, name + QStringLiteral(": ") + part + QLatin1Char('.'));
+            status = kOutputNotWritten;
+        }
         for (const QString& note : made[i].notes) {
             Tell(errors, name + QStringLiteral(": ") + note + QLatin1Char('.'));
         }

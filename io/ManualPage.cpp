@@ -78,7 +78,9 @@ const std::vector<Part>& Parts() {
            "side view at full size."},
           {"--templates FILE",
            "The cone templates, by the suffix: .pdf the pages to print at full size, .svg or "
-           ".dxf the pieces side by side for a cutter."},
+           ".dxf the pieces side by side for a cutter. A section too large to draw (a piece "
+           "over 3 m) is left out of a drawing, which is written without it, named on standard "
+           "error and ends with status 4; a PDF gives its point table, and says so."},
           {"--values FILE",
            "Every quantity of the design with its name, value and unit: .json or .csv by the "
            "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
@@ -155,8 +157,9 @@ const std::vector<Part>& Parts() {
            "simulation's inputs cannot be worked from, with the reason; nothing is written."},
           {"3", "The design file cannot be read or is not a valid design; nothing is written."},
           {"4",
-           "An output could not be written: which one and why. The others are written; none is "
-           "left half-written."}},
+           "An output could not be written: which one and why; or a drawing leaves out sections "
+           "too large to draw, which are named. The others are written; none is left "
+           "half-written."}},
          {},
          true},
         {"FILES",

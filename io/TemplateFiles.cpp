@@ -17,6 +17,14 @@ SheetHeading TemplateHeading(const QString& designName, const DesignState& state
     return heading;
 }
 
+TooLargeSections TooLargeToDrawIn(const std::vector<Development>& chosen) {
+    TooLargeSections large;
+    large.names = QString::fromStdString(TooLargeToDraw(chosen));
+    large.count = static_cast<int>(std::count_if(
+        chosen.begin(), chosen.end(), [](const auto& s) { return s.Usable() && s.tooLarge; }));
+    return large;
+}
+
 int TemplatePdfPageCount(const std::vector<Development>& chosen, const TemplateSettings& settings) {
     const PaperSize size = SizeOf(settings.paper);
     return TemplatePageCount(chosen, settings.options, size.width, size.height);
@@ -38,10 +46,12 @@ std::variant<QByteArray, QString> TemplateFileBytes(TemplateFormat format,
     const bool anyDrawable = std::any_of(chosen.begin(), chosen.end(),
                                          [](const Development& d) { return d.Drawable(); });
     if (!anyDrawable) {
-        return QStringLiteral(
-                   "%1 is too large to draw (a piece over 3 m); mark it out from the "
-                   "point table in the PDF")
-            .arg(QString::fromStdString(TooLargeToDraw(chosen)));
+        const TooLargeSections large = TooLargeToDrawIn(chosen);
+        return (large.count > 1 ? QStringLiteral("%1 are too large to draw (pieces over 3 m); mark "
+                                                 "them out from the point tables in the PDF")
+                                : QStringLiteral("%1 is too large to draw (a piece over 3 m); mark "
+                                                 "it out from the point table in the PDF"))
+            .arg(large.names);
     }
     SheetHeading undated = heading;
     undated.date.clear();

@@ -22,6 +22,14 @@ enum class TemplateFormat { Pdf, Svg, Dxf };
 SheetHeading TemplateHeading(const QString& designName, const DesignState& state,
                              std::string_view decimalSeparator, const std::string& date);
 
+// The chosen sections that are developed but too large to draw (a piece over 3 m), as messages
+// name them, "L23" or "L23, L34", and how many they are.
+struct TooLargeSections {
+    QString names;
+    int count = 0;
+};
+TooLargeSections TooLargeToDrawIn(const std::vector<Development>& chosen);
+
 // The pages a PDF of the chosen sections takes on the settings' paper.
 int TemplatePdfPageCount(const std::vector<Development>& chosen, const TemplateSettings& settings);
 

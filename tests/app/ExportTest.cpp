@@ -487,6 +487,79 @@ class ExportTest : public QObject {
         QCOMPARE(Contents(Path("t.svg")), Contents(Path("w.svg")));
     }
 
+    void PiecesTooLargeToDrawAreNamedAsTheWindowNamesThem_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("named");
+        // 10,000 cm^3 at 800 rpm: L12 alone too large; 20,000 cm^3 at 600 rpm: all but L01.
+        QTest::newRow("one") << QStringList{"200", "10000", "800", "185", "35", "25", "200"}
+                             << "L12 is too large to draw (a piece over 3 m)";
+        QTest::newRow("several")
+            << QStringList{"400", "20000", "600", "185", "35", "25", "300"}
+            << "L12, L23, L34, L45, L56, L67 are too large to draw (pieces over 3 m)";
+    }
+
+    void PiecesTooLargeToDrawAreNamedAsTheWindowNamesThem() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, named);
+        DesignDocument big = Default();
+        for (int i = 0; i < 7; ++i) {
+            big.inputs[static_cast<std::size_t>(i)] = inputs[i].toStdString();
+        }
+        const QString design = Path(QStringLiteral("big.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(big)));
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        const QString window = Path(QStringLiteral("window"));
+        QStringList told;
+        {
+            Program program;
+            QVERIFY(OpenAndDraw(program, design) != nullptr);
+            program.Click(program.In<QPushButton>(program.module->PictureWindow(), "Command5"));
+            ConeTemplatesWindow* templates = program.module->TemplatesWindow();
+            QVERIFY(templates != nullptr);
+            for (const auto& [name, button] :
+                 {std::pair{"t.svg", "SaveSvg"}, std::pair{"t.dxf", "SaveDxf"},
+                  std::pair{"t.pdf", "SavePdf"}}) {
+                program.desktop.messages.clear();
+                program.desktop.saveAnswers = {QDir(window).filePath(QLatin1String(name))};
+                program.desktop.yesNoAnswers = {true};  // the PDF's hundreds of pages
+                program.Click(program.In<QPushButton>(templates, button));
+                QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+                told << program.desktop.messages[0].text;
+            }
+        }
+        QVERIFY2(told[0].startsWith(named + QStringLiteral(" and ")), qPrintable(told[0]));
+        QVERIFY2(told[2].startsWith(named + QStringLiteral(": only ")), qPrintable(told[2]));
+        // The drawings are written without the pieces, and the command says so and exits 4.
+        const Run run = Ostivo({"export", design, "--templates", "t.svg", "--templates", "t.dxf"},
+                               folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 4);
+        const QList<QByteArray> lines = run.err.split('\n');
+        QCOMPARE(lines.size(), 3);  // two lines and the empty rest
+        for (int i = 0; i < 2; ++i) {
+            const QString line = QString::fromLocal8Bit(lines[i]);
+            QVERIFY2(
+                line.startsWith(
+                    QStringLiteral("--templates t.%1: %2 and ").arg(i == 0 ? "svg" : "dxf", named)),
+                qPrintable(line));
+            QVERIFY2(line.contains(QStringLiteral("left out of the drawing")), qPrintable(line));
+            QCOMPARE(told[i], told[0]);
+        }
+        for (const char* name : {"t.svg", "t.dxf"}) {
+            const QByteArray fromWindow = Contents(QDir(window).filePath(QLatin1String(name)));
+            QVERIFY2(!fromWindow.isEmpty(), name);
+            QVERIFY2(Contents(Path(QLatin1String(name))) == fromWindow, name);
+        }
+        QVERIFY(Contents(Path("t.svg")).contains(">L01<"));
+        QVERIFY(!Contents(Path("t.svg")).contains(">L12<"));
+        // A PDF gives their point tables: written, said, done.
+        const Run pdf = Ostivo({"export", design, "--templates", "t.pdf"}, folder_->path());
+        QCOMPARE(pdf.status, 0);
+        QCOMPARE(QString::fromLocal8Bit(pdf.err),
+                 QStringLiteral("--templates t.pdf: ") + told[2] + QLatin1Char('\n'));
+        QVERIFY(QFileInfo(Path("t.pdf")).size() > 1000);
+    }
+
     void TheTuningAndSimulationAreTheWindowsBytes() {
         // Few cells and speeds: quick, also under the sanitizers.
         DesignDocument document = Default();

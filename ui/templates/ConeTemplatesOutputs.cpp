@@ -39,31 +39,40 @@ void ConeTemplatesWindow::SaveAs(TemplateFormat format, const QString& path) {
 
 bool ConeTemplatesWindow::Announce(bool drawings) {
     const auto chosen = Chosen();
-    const QString large = QString::fromStdString(TooLargeToDraw(chosen));
-    if (large.isEmpty()) {
+    const TooLargeSections large = TooLargeToDrawIn(chosen);
+    if (large.count == 0) {
         return true;
     }
+    const bool several = large.count > 1;
     const bool any = std::any_of(chosen.begin(), chosen.end(),
                                  [](const Development& d) { return d.Drawable(); });
+    QString text;
     if (drawings && !any) {
-        desktop_.ShowMessage(
-            this,
-            QStringLiteral("Nothing is saved: %1 is too large to draw (a piece over 3 m). Mark it "
-                           "out from the point table in the PDF.")
-                .arg(large),
-            kApplicationTitle);
-        return false;
+        text = several ? QStringLiteral(
+                             "Nothing is saved: %1 are too large to draw (pieces over "
+                             "3 m). Mark them out from the point tables in the PDF.")
+                       : QStringLiteral(
+                             "Nothing is saved: %1 is too large to draw (a piece over "
+                             "3 m). Mark it out from the point table in the PDF.");
+    } else if (drawings) {
+        text = several ? QStringLiteral(
+                             "%1 are too large to draw (pieces over 3 m) and are left "
+                             "out of the drawing. Mark them out from the point tables "
+                             "in the PDF.")
+                       : QStringLiteral(
+                             "%1 is too large to draw (a piece over 3 m) and is left "
+                             "out of the drawing. Mark it out from the point table in "
+                             "the PDF.");
+    } else {
+        text = several ? QStringLiteral(
+                             "%1 are too large to draw (pieces over 3 m): only their "
+                             "point tables are given.")
+                       : QStringLiteral(
+                             "%1 is too large to draw (a piece over 3 m): only its "
+                             "point table is given.");
     }
-    desktop_.ShowMessage(
-        this,
-        drawings ? QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left out of "
-                                  "the drawing. Mark it out from the point table in the PDF.")
-                       .arg(large)
-                 : QStringLiteral("%1 is too large to draw (a piece over 3 m): only its point "
-                                  "table is given.")
-                       .arg(large),
-        kApplicationTitle);
-    return true;
+    desktop_.ShowMessage(this, text.arg(large.names), kApplicationTitle);
+    return !drawings || any;
 }
 
 bool ConeTemplatesWindow::AskPages(int pages) {

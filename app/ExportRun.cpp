@@ -1,6 +1,5 @@
 // ostivo export's run: the design read and calculated as the windows do it, the command line's
 // options applied, every output made, then each one written whole.
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 
 #include "DesignFile.h"
 #include "DesignSession.h"
+#include "DocumentDate.h"
 #include "ExportCommand.h"
 #include "Module1.h"
 #include "NumberConventions.h"
@@ -199,6 +199,11 @@ bool NeedsWidgets(const ExportRequest& request) {
 }
 
 int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
+    // A date for reproducible files that is none is the caller's mistake, told before anything.
+    if (const SourceDate source = ReadSourceDate(); !source.problem.isEmpty()) {
+        Tell(errors, source.problem);
+        return kUsageError;
+    }
     auto read = ReadDesign(request.design);
     if (const auto* problem = std::get_if<QString>(&read)) {
         Tell(errors, QStringLiteral("The design could not be opened from %1: %2.")
@@ -224,7 +229,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
             return kUsageError;
         }
     }
-    design.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    design.date = SheetDate();
     if (request.design != QStringLiteral("-")) {
         design.name = QFileInfo(request.design).fileName().toStdString();
     }

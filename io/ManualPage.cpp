@@ -148,6 +148,16 @@ const std::vector<Part>& Parts() {
           {"--units mm|in", "The units of a DXF file."}},
          {},
          true},
+        {"ENVIRONMENT",
+         {},
+         {{"SOURCE_DATE_EPOCH",
+           "Whole seconds since 1970-01-01 UTC (the reproducible-builds convention). When set, "
+           "the PDFs' creation date and the date printed on the sheets are its time in UTC, and "
+           "the same design gives the same PDF bytes from the windows and from ostivo export, "
+           "run after run; without it only the creation date differs. ostivo export refuses a "
+           "value that is not such a number (status 2)."}},
+         {},
+         true},
         {"EXIT STATUS",
          {},
          {{"0", "Every output was written."},

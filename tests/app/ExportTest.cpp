@@ -42,11 +42,17 @@ struct Run {
 };
 
 // The program as a shell without a display runs it: no DISPLAY, no platform chosen for it.
-Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {}) {
+// `variables` ("NAME=VALUE") are set for it beside the test's own.
+Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
+           const QStringList& variables = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
+    }
+    for (const QString& variable : variables) {
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
     }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
@@ -101,6 +107,40 @@ std::vector<QImage> PdfRaster(const QString& pdf, const QString& stem) {
         pages.push_back(reader.read());
     }
     return pages;
+}
+
+// Whether every object the PDF's cross-reference table lists starts where the table says, read
+// with the format's own rules rather than the writer's.
+bool CrossReferencesHold(const QByteArray& pdf) {
+    const qsizetype mark = pdf.lastIndexOf("startxref\n");
+    if (mark < 0) {
+        return false;
+    }
+    const qsizetype table = pdf.mid(mark + 10, 20).trimmed().split('\n').value(0).toLongLong();
+    if (pdf.mid(table, 7) != "xref\n0 ") {
+        return false;
+    }
+    const qsizetype countEnd = pdf.indexOf('\n', table + 7);
+    const int count = pdf.mid(table + 7, countEnd - table - 7).toInt();
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray entry = pdf.mid(countEnd + 1 + 20 * qsizetype{i}, 20);
+        if (entry.size() != 20 || entry.at(17) != 'n') {
+            continue;
+        }
+        ++listed;
+        if (!pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj")) {
+            return false;
+        }
+    }
+    return listed > 1 && listed == count - 1;
+}
+
+// The PDF without the date it was made: what may differ between two runs without
+// SOURCE_DATE_EPOCH.
+QByteArray Undated(QByteArray pdf) {
+    const qsizetype at = pdf.indexOf("/CreationDate (");
+    return at < 0 ? pdf : pdf.remove(at, pdf.indexOf(')', at) - at);
 }
 
 // A design to open in the windows and the same design for the command line, with its options.
@@ -558,6 +598,74 @@ class ExportTest : public QObject {
         QCOMPARE(QString::fromLocal8Bit(pdf.err),
                  QStringLiteral("--templates t.pdf: ") + told[2] + QLatin1Char('\n'));
         QVERIFY(QFileInfo(Path("t.pdf")).size() > 1000);
+    }
+
+    void ThePdfsAreTheSameBytesFromTheWindowAndFromRunToRun() {
+        const QString design = Path(QStringLiteral("racer.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(Default())));
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        const QString window = Path(QStringLiteral("window"));
+        const QStringList names = {QStringLiteral("picture.pdf"), QStringLiteral("templates.pdf")};
+        const QStringList outputs = {"--picture", "picture.pdf", "--templates", "templates.pdf"};
+        // 1,000,000,000 s: 2001-09-09 01:46:40 UTC.
+        qputenv("SOURCE_DATE_EPOCH", "1000000000");
+        {
+            Program program;
+            Form3* picture = OpenAndDraw(program, design);
+            QVERIFY(picture != nullptr);
+            program.desktop.saveAnswers = {QDir(window).filePath(names[0])};
+            program.Click(program.In<QPushButton>(picture, "Command4"));
+            program.Click(program.In<QPushButton>(picture, "Command5"));
+            program.desktop.saveAnswers = {QDir(window).filePath(names[1])};
+            program.Click(program.In<QPushButton>(program.module->TemplatesWindow(), "SavePdf"));
+            QVERIFY(program.desktop.messages.empty());
+        }
+        qunsetenv("SOURCE_DATE_EPOCH");
+        // The fonts came in the order of a hash seeded anew in each process: run after run, as
+        // from the window, the same bytes; also where the local time is not UTC's.
+        for (int run = 0; run < 6; ++run) {
+            const Run made = Ostivo(
+                QStringList{"export", design} + outputs, folder_->path(), {},
+                {QStringLiteral("SOURCE_DATE_EPOCH=1000000000"),
+                 run % 2 == 0 ? QStringLiteral("TZ=UTC") : QStringLiteral("TZ=Asia/Kolkata")});
+            QCOMPARE(made.err, QByteArray());
+            QCOMPARE(made.status, 0);
+            for (const QString& name : names) {
+                const QByteArray bytes = Contents(Path(name));
+                QVERIFY2(CrossReferencesHold(bytes), qPrintable(name));
+                QVERIFY2(bytes == Contents(QDir(window).filePath(name)),
+                         qPrintable(QStringLiteral("%1, run %2").arg(name).arg(run)));
+            }
+        }
+        // The date on the page and the document's follow it.
+        for (const auto& [epoch, day] :
+             {std::pair{"1000000000", "2001-09-09"}, std::pair{"1700000000", "2023-11-14"}}) {
+            const Run made = Ostivo(QStringList{"export", design} + outputs, folder_->path(), {},
+                                    {QStringLiteral("SOURCE_DATE_EPOCH=") + epoch});
+            QCOMPARE(made.status, 0);
+            for (const QString& name : names) {
+                QVERIFY2(PdfText(Path(name)).contains(QLatin1String(day)), qPrintable(name));
+                const ToolRun info =
+                    RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), Path(name)});
+                const qsizetype at = info.output.indexOf("CreationDate:");
+                QVERIFY2(at >= 0 && info.output.mid(at + 13).trimmed().startsWith(day),
+                         info.output.constData());
+            }
+        }
+        // Without it, only the date the file was made may differ.
+        std::vector<QByteArray> undated;
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(Ostivo(QStringList{"export", design} + outputs, folder_->path()).status, 0);
+            undated.push_back(Undated(Contents(Path(names[1]))));
+        }
+        QCOMPARE(undated[0], undated[1]);
+        QVERIFY(undated[0].size() > 1000);
+        // A value that is not one is the caller's mistake.
+        const Run bad = Ostivo({"export", design, "--picture", "bad.pdf"}, folder_->path(), {},
+                               {QStringLiteral("SOURCE_DATE_EPOCH=yesterday")});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.startsWith("SOURCE_DATE_EPOCH \"yesterday\": "), bad.err.constData());
+        QVERIFY(!QFileInfo::exists(Path("bad.pdf")));
     }
 
     void TheTuningAndSimulationAreTheWindowsBytes() {

@@ -1,7 +1,6 @@
 #include "Form3.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
@@ -13,6 +12,7 @@
 #include "DesignActions.h"
 #include "DesignSession.h"
 #include "Desktop.h"
+#include "DocumentDate.h"
 #include "DrawingPainter.h"
 #include "Module1.h"
 #include "PictureBox.h"
@@ -28,10 +28,6 @@ namespace {
 
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 const QString kSvgFilter = QStringLiteral("SVG drawing (*.svg)");
-
-QString Today() {
-    return QDate::currentDate().toString(Qt::ISODate);
-}
 
 }  // namespace
 
@@ -198,8 +194,8 @@ void Form3::Command3_Click() {
     }
     printer.setPageOrientation(QPageLayout::Landscape);  // one landscape page, whatever the paper
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const Sheet sheet = PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
-                                   ApplicationTextWidth());
+    const Sheet sheet =
+        PrintSheet(*design_, SheetDate(), page.width(), page.height(), ApplicationTextWidth());
     PrintPages(printer, {sheet.drawing}, desktop_, this, QStringLiteral("The drawing"));
 }
 
@@ -223,8 +219,7 @@ void Form3::Command4_Click() {
     }
     exportDialog_.fileName = path;
     exportDialog_.selectedFilter = pdf ? 0 : 1;
-    const QByteArray bytes =
-        pdf ? PrintedPagePdf(*design_, Today().toStdString()) : FullSizeSvg(*design_);
+    const QByteArray bytes = pdf ? PrintedPagePdf(*design_, SheetDate()) : FullSizeSvg(*design_);
     if (const auto failure = WriteWholeFile(path, bytes)) {
         TellSaveFailure(desktop_, this, path, *failure);
     }

@@ -2,12 +2,12 @@
 // the chosen sections, with what is told and asked before them.
 #include "ConeTemplatesWindow.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
 
+#include "DocumentDate.h"
 #include "Printing.h"
 #include "SaveFlow.h"
 #include "SheetFiles.h"
@@ -18,8 +18,7 @@
 namespace ostivo {
 
 SheetHeading ConeTemplatesWindow::Heading() const {
-    return TemplateHeading(designName_, state_, separator_,
-                           QDate::currentDate().toString(Qt::ISODate).toStdString());
+    return TemplateHeading(designName_, state_, separator_, SheetDate());
 }
 
 TemplateSettings ConeTemplatesWindow::Developed() const {

@@ -765,13 +765,22 @@ class ExportTest : public QObject {
         DesignDocument faulty = Default();
         faulty.inputs[1] = "0";
         QVERIFY(Write(Path("faulty.ostivo"), DesignFileBytes(faulty)));
-        for (const char* name : {"bad.ostivo", "faulty.ostivo"}) {
+        // A key given twice: the last one won without a word.
+        QVERIFY(Write(Path("repeated.ostivo"),
+                      DesignFileBytes(Default()).replace("\"V\": \"167\"",
+                                                         "\"V\": \"167\", \"V\": \"400\"")));
+        for (const char* name : {"bad.ostivo", "faulty.ostivo", "repeated.ostivo"}) {
             Program program;
             program.module->OpenDesignFile(Path(name));
             QCOMPARE(program.desktop.messages.size(), std::size_t{1});
             const Run run = Ostivo({"export", Path(name), "--report", "r.txt"}, folder_->path());
             QCOMPARE(QString::fromLocal8Bit(run.err), program.desktop.messages[0].text + '\n');
         }
+        QCOMPARE(
+            Ostivo({"export", Path("repeated.ostivo"), "--report", "r.txt"}, folder_->path()).err,
+            QByteArray("The design could not be opened from ") +
+                QDir::toNativeSeparators(Path("repeated.ostivo")).toLocal8Bit() +
+                ": the key \"V\" is given twice.\n");
     }
 
     void OneOutputFailsAndTheOthersAreWritten() {

@@ -318,14 +318,12 @@ class ExportTest : public QObject {
             QJsonDocument::fromJson(json.out).object().value("quantities").toArray();
         // The window's state, field by field, written out here rather than through the table.
         const std::vector<std::tuple<QString, double, QString>> expected = {
-            {"P", state.P, "hp"},        {"V", state.V, "cm^3"},
-            {"r", state.r, "rpm"},       {"Qep", state.Qep, QString(QChar(0x00A4))},
-            {"BMEP", state.BMEP, "Bar"}, {"Tk", state.Tk, "K"},
-            {"a0", state.a0, "m/s"},     {"Lt", state.Lt, "mm"},
-            {"EXD", state.EXD, "mm"},    {"K0", state.K0, ""},
-            {"Kh", state.Kh, ""},        {"L01", state.L01, "mm"},
-            {"L67", state.L67, "mm"},    {"D1", state.D1, "mm"},
-            {"D4", state.D4, "mm"},      {"D5", state.D5, "mm"},
+            {"P", state.P, "hp"},      {"V", state.V, "cm^3"},      {"r", state.r, "rpm"},
+            {"Qep", state.Qep, "deg"}, {"BMEP", state.BMEP, "Bar"}, {"Tk", state.Tk, "K"},
+            {"a0", state.a0, "m/s"},   {"Lt", state.Lt, "mm"},      {"EXD", state.EXD, "mm"},
+            {"K0", state.K0, ""},      {"Kh", state.Kh, ""},        {"L01", state.L01, "mm"},
+            {"L67", state.L67, "mm"},  {"D1", state.D1, "mm"},      {"D4", state.D4, "mm"},
+            {"D5", state.D5, "mm"},
         };
         QCOMPARE(quantities.size(), 28);
         for (const auto& [name, value, unit] : expected) {

@@ -159,6 +159,7 @@ void Coordinator::OpenTuning() {
             if (window->Settings() != session_.TuningSettingsInUse()) {
                 window->SetSettings(session_.TuningSettingsInUse());
             }
+            window->SetDesignFile(session_.FilePath());
         });
         QObject::connect(
             window, &TuningWindow::settingsChanged, window,
@@ -167,6 +168,7 @@ void Coordinator::OpenTuning() {
             window, &TuningWindow::simulationChanged, window,
             [this](const SimulationInputs& inputs) { session_.SetSimulationInputs(inputs); });
         window->SetSettings(session_.TuningSettingsInUse());
+        window->SetDesignFile(session_.FilePath());
         showRun();
     }
     tuning_->show();
@@ -213,7 +215,10 @@ void Coordinator::OpenDesign() {
         return;
     }
     designDialog_.filters = {kDesignFilter};
-    designDialog_.fileName = session_.FilePath();
+    // A design with a file is offered its own path; one without, "Untitled.ostivo".
+    designDialog_.fileName = session_.TiedToFile()
+                                 ? session_.FilePath()
+                                 : ProposedName(designDialog_, {}, QStringLiteral(".ostivo"));
     if (const auto path = desktop_.ChooseOpenFile(form1_.get(), designDialog_)) {
         LoadDesignFile(*path);
     }
@@ -274,7 +279,10 @@ bool Coordinator::SaveDesignAs() {
     }
     designDialog_.filters = {kDesignFilter};
     designDialog_.selectedFilter = 0;
-    designDialog_.fileName = session_.FilePath();
+    // A design with a file is offered its own path; one without, "Untitled.ostivo".
+    designDialog_.fileName = session_.TiedToFile()
+                                 ? session_.FilePath()
+                                 : ProposedName(designDialog_, {}, QStringLiteral(".ostivo"));
     designDialog_.confirmOverwrite = true;
     const auto choice =
         AskSavePath(desktop_, form1_.get(), designDialog_, QStringLiteral(".ostivo"));

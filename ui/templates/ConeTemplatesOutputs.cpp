@@ -7,7 +7,9 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "DesignSession.h"
 #include "DocumentDate.h"
+#include "Module1.h"
 #include "Printing.h"
 #include "SaveFlow.h"
 #include "SheetFiles.h"
@@ -123,6 +125,7 @@ std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const
         return std::nullopt;
     }
     dialog.filters = {filter};
+    dialog.fileName = ProposedName(dialog, module_.Session().FilePath(), suffix);
     dialog.confirmOverwrite = true;
     const auto choice = AskSavePath(desktop_, this, dialog, suffix);
     return choice ? std::optional<QString>(choice->path) : std::nullopt;

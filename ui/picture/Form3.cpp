@@ -205,10 +205,9 @@ void Form3::Command4_Click() {
     }
     exportDialog_.filters = {kPdfFilter, kSvgFilter};
     // The design's name, and asked before a file is replaced: the templates' PDF may have it.
-    exportDialog_.fileName =
-        ProposedName(exportDialog_, module_.Session().FilePath(),
-                     exportDialog_.selectedFilter == 1 ? QStringLiteral(".svg")
-                                                       : QStringLiteral(".pdf"));
+    exportDialog_.fileName = ProposedName(
+        exportDialog_, module_.Session().FilePath(),
+        exportDialog_.selectedFilter == 1 ? QStringLiteral(".svg") : QStringLiteral(".pdf"));
     exportDialog_.confirmOverwrite = true;
     const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {

@@ -217,8 +217,8 @@ void TuningWindow::Export() {
         TuningExportFormat::Csv};
     const TuningExportFormat offered = kByFilter[static_cast<std::size_t>(
         std::clamp(exportDialog_.selectedFilter, 0, static_cast<int>(kByFilter.size()) - 1))];
-    exportDialog_.fileName = ProposedName(exportDialog_, designFile_,
-                                          QLatin1Char('.') + TuningExportSuffix(offered));
+    exportDialog_.fileName =
+        ProposedName(exportDialog_, designFile_, QLatin1Char('.') + TuningExportSuffix(offered));
     const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {
         return;

@@ -136,9 +136,13 @@ void ConeTemplatesWindow::Write(const QString& path, const QByteArray& bytes) {
 }
 
 void ConeTemplatesWindow::SavePdf() {
+    // Asked before the file dialog: who does not want them all has no file to choose.
+    if (Refuse() || !AskPages(TemplatePdfPageCount(Chosen(), Developed()))) {
+        return;
+    }
     if (const auto path =
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
-        if (!AskPages(TemplatePdfPageCount(Chosen(), Developed())) || !Announce(false)) {
+        if (!Announce(false)) {
             return;
         }
         SaveAs(TemplateFormat::Pdf, *path);

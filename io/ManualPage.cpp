@@ -153,8 +153,10 @@ const std::vector<Part>& Parts() {
          {{"SOURCE_DATE_EPOCH",
            "Whole seconds since 1970-01-01 UTC (the reproducible-builds convention). When set, "
            "the PDFs' creation date and the date printed on the sheets are its time in UTC, and "
-           "the same design gives the same PDF bytes from the windows and from ostivo export, "
-           "run after run; without it only the creation date differs. ostivo export refuses a "
+           "a PDF of a design has the same bytes whether a window or ostivo export writes it, "
+           "run after run. Without it the creation date is the second the PDF is written, the "
+           "only thing that may differ between two PDFs of the same design made on one day; on "
+           "another day the date printed on the sheets differs too. ostivo export refuses a "
            "value that is not such a number (status 2)."}},
          {},
          true},
@@ -167,9 +169,9 @@ const std::vector<Part>& Parts() {
            "simulation's inputs cannot be worked from, with the reason; nothing is written."},
           {"3", "The design file cannot be read or is not a valid design; nothing is written."},
           {"4",
-           "An output could not be written: which one and why; or a drawing leaves out sections "
-           "too large to draw, which are named. The others are written; none is left "
-           "half-written."}},
+           "An output could not be written: which one and why; or a drawing of the templates "
+           "(SVG, DXF) is written without sections too large to draw, which are named; both on "
+           "standard error. The others are written; none is left half-written."}},
          {},
          true},
         {"FILES",

@@ -526,17 +526,11 @@ std::optional<std::string> Calculate(const DesignDocument& document, const std::
                                      DesignState& state) {
     DesignSession session;
     Module1 module(session, separator);
-    DesignDocument inputs = document;
-    inputs.edit.reset();
-    session.Reset(inputs, QString());
     std::optional<std::string> problem;
-    if (const auto fault = module.CalculateChamber()) {
+    if (const auto fault = module.Open(document, QString())) {
         problem = FaultMessage(*fault, document.diameterOption);
-    } else if (document.edit) {
-        session.Reset(document, QString());
-        if (const auto edited = module.Rerun()) {
-            problem = EditFaultMessage(*edited);
-        }
+    } else if (const auto& edited = module.Fault()) {
+        problem = EditFaultMessage(*edited);
     }
     state = module.State();
     return problem;

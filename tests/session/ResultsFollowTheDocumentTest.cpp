@@ -4,7 +4,7 @@
 // told once.
 #include <gtest/gtest.h>
 
-#include <QObject>
+#include <QSignalSpy>
 
 #include "DesignSession.h"
 #include "Module1.h"
@@ -21,16 +21,17 @@ DesignDocument Start() {
 struct Calculated {
     DesignSession session;
     Module1 module{session, "."};
-    int changes = 0;
-    int runs = 0;
+    QSignalSpy changes{&session, &DesignSession::changed};
+    QSignalSpy runs{&module, &Module1::calculated};
 
     Calculated() {
         session.Reset(Start(), QString());
         module.CalculateChamber();
-        QObject::connect(&session, &DesignSession::changed, [this] { ++changes; });
-        QObject::connect(&module, &Module1::calculated, [this] { ++runs; });
     }
-    void Count() { changes = runs = 0; }
+    void Count() {
+        changes.clear();
+        runs.clear();
+    }
 };
 
 TEST(ResultsFollowTheDocument, AChangeIsStaleOnlyWhereItCalculatesToOtherResults) {
@@ -104,34 +105,34 @@ TEST(ResultsFollowTheDocument, EveryChangeIsToldOnceAfterItsCalculation) {
     Calculated design;
     design.Count();
     design.session.SetInput(InputField::Text3, "8000");
-    EXPECT_EQ(design.changes, 1);
-    EXPECT_EQ(design.runs, 0);
+    EXPECT_EQ(design.changes.count(), 1);
+    EXPECT_EQ(design.runs.count(), 0);
 
     design.Count();
     design.module.CalculateChamber();
-    EXPECT_EQ(design.changes, 1);
-    EXPECT_EQ(design.runs, 1);
+    EXPECT_EQ(design.changes.count(), 1);
+    EXPECT_EQ(design.runs.count(), 1);
 
     // A keystroke in edit mode: the step and the run it makes, told once.
     design.module.SetEditSwitches(true, true);
     design.module.SetActiveField(1);
     design.Count();
     design.module.EditValue(1, "9");
-    EXPECT_EQ(design.changes, 1);
-    EXPECT_EQ(design.runs, 1);
+    EXPECT_EQ(design.changes.count(), 1);
+    EXPECT_EQ(design.runs.count(), 1);
     EXPECT_EQ(design.module.State().BMEP, 9.0);
 
     design.Count();
     design.session.UndoStack().undo();
-    EXPECT_EQ(design.changes, 1);
-    EXPECT_EQ(design.runs, 1);
+    EXPECT_EQ(design.changes.count(), 1);
+    EXPECT_EQ(design.runs.count(), 1);
 
     DesignDocument file = Start();
     file.inputs[2] = "9000";
     design.Count();
     EXPECT_EQ(design.module.Open(file, QStringLiteral("/tmp/opened.ostivo")), std::nullopt);
-    EXPECT_EQ(design.changes, 1);
-    EXPECT_EQ(design.runs, 1);
+    EXPECT_EQ(design.changes.count(), 1);
+    EXPECT_EQ(design.runs.count(), 1);
     EXPECT_EQ(design.module.State().L01, 94.2);
     EXPECT_FALSE(design.module.Stale());
     EXPECT_FALSE(design.session.Modified());

@@ -84,13 +84,13 @@ Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
     // longer matches, and what would print or export it is greyed.
     connect(&module_.Session(), &DesignSession::changed, this, &Form3::FollowDesign);
 
-    // Said on the picture itself, over its corner, not in the persistent image that Save writes.
+    // Said beside the picture, not in the persistent image that Save writes.
     staleNote_ = new QLabel(this);
     staleNote_->setObjectName(QStringLiteral("StaleNote"));
     staleNote_->setText(kStaleText);
     staleNote_->setWordWrap(true);
     staleNote_->setAutoFillBackground(true);
-    staleNote_->setMargin(4);
+    staleNote_->setMargin(2);
     QPalette note = staleNote_->palette();
     note.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc8));
     note.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
@@ -168,12 +168,14 @@ void Form3::ShowMatching(bool matches) {
         button->setToolTip(kStaleText);
     }
     if (!matches) {
-        const QRect box = picture1_->geometry();
-        const int width = std::min(box.width() - 8, 360);
-        staleNote_->setFixedWidth(width);
-        staleNote_->move(box.left() + 4, box.top() + 4);
-        staleNote_->adjustSize();
-        staleNote_->raise();
+        // In the button row, right of Templates..., which the drawing's width leaves free.
+        const int left = command5_->geometry().right() + 10;
+        const int room = std::max(width() - left - 8, 160);
+        const int text =
+            staleNote_->fontMetrics().horizontalAdvance(kStaleText) + 2 * staleNote_->margin() + 2;
+        const int noteWidth = std::min(room, text);
+        staleNote_->resize(noteWidth, staleNote_->heightForWidth(noteWidth));
+        staleNote_->move(left, command5_->geometry().center().y() - staleNote_->height() / 2);
     }
     staleNote_->setVisible(!matches);
 }

@@ -144,6 +144,11 @@ TuningWindow* Coordinator::TuningView() const {
 
 void Coordinator::ShowRunInTuning(TuningWindow& window) {
     const auto reason = module_.InvalidReason();
+    // Stale results are still a design: its plots are drawn, then greyed with the reason, as
+    // they stay after a fault.
+    if (module_.Stale() && module_.ResultsShown() && !module_.Fault()) {
+        window.ShowDesign(module_.State(), true, QString());
+    }
     window.ShowDesign(module_.State(), module_.ResultsShown() && !reason,
                       reason.value_or(QString()));
 }

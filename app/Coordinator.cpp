@@ -213,10 +213,7 @@ void Coordinator::NewDesign() {
     if (form2_) {
         form2_->hide();
     }
-    module_.New(StartDocument());
-    if (form2_) {
-        form2_->ResetToSummaryView();
-    }
+    module_.New(StartDocument());  // the results window follows it back to its summary view
     form1_->FocusFirstField();
 }
 

@@ -106,6 +106,9 @@ class ResultsMatchTheInputsTest : public QObject {
         ExpectOutputs(program, views, false);
         QVERIFY(!program.In<QPushButton>(views.picture, "Command4")->isEnabled());
         QVERIFY(program.In<QLabel>(views.picture, "StaleNote")->isVisible());
+        // Drawing again would draw the same stale results: the note asks for Calculate.
+        QCOMPARE(program.In<QLabel>(views.picture, "StaleNote")->text(),
+                 QStringLiteral("Inputs changed: press Calculate"));
         // The results shown stay those of 7,500 rpm, and say so.
         QCOMPARE(program.ResultField("Text1")->text(), QStringLiteral("117"));
 
@@ -120,6 +123,8 @@ class ResultsMatchTheInputsTest : public QObject {
         QCOMPARE(program.ResultField("Text1")->text(), QStringLiteral("94.2"));
         // The picture still shows 7,500 rpm until it is drawn again.
         QVERIFY(program.In<QLabel>(views.picture, "StaleNote")->isVisible());
+        QVERIFY(program.In<QLabel>(views.picture, "StaleNote")->text().contains(
+            QStringLiteral("press \"Show me the pipe\" again")));
         program.Click(program.In(&program.results(), "Command3"));
         QVERIFY(!program.In<QLabel>(views.picture, "StaleNote")->isVisible());
         QVERIFY(program.In<QPushButton>(views.picture, "Command3")->isEnabled());

@@ -154,6 +154,9 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
 }
 
 void Form3::ShowMatching(bool matches) {
+    // Drawn from results that no longer belong to the inputs, drawing again would not help:
+    // the results need Calculate first.
+    const QString reason = module_.Stale() ? Module1::StaleReason() : kStaleText;
     for (QPushButton* button : {command3_, command4_, command5_}) {
         button->setEnabled(matches);
         if (matches) {
@@ -165,14 +168,15 @@ void Form3::ShowMatching(bool matches) {
         if (!button->property(kOwnTip).isValid()) {
             button->setProperty(kOwnTip, button->toolTip());
         }
-        button->setToolTip(kStaleText);
+        button->setToolTip(reason);
     }
     if (!matches) {
+        staleNote_->setText(reason);
         // In the button row, right of Templates..., which the drawing's width leaves free.
         const int left = command5_->geometry().right() + 10;
         const int room = std::max(width() - left - 8, 160);
         const int text =
-            staleNote_->fontMetrics().horizontalAdvance(kStaleText) + 2 * staleNote_->margin() + 2;
+            staleNote_->fontMetrics().horizontalAdvance(reason) + 2 * staleNote_->margin() + 2;
         const int noteWidth = std::min(room, text);
         staleNote_->resize(noteWidth, staleNote_->heightForWidth(noteWidth));
         staleNote_->move(left, command5_->geometry().center().y() - staleNote_->height() / 2);

@@ -29,23 +29,17 @@ QString Shown(const QString& path) {
 }
 
 // What opening the design does in the windows, through the same session and calculation
-// module: Calculate, then in edit mode the run of the last edit. The fault's message is the one
-// the window shows.
+// module (Module1::Open: Calculate, then in edit mode the run of the last edit). The fault's
+// message is the one the window shows.
 std::optional<std::string> Calculate(const DesignDocument& document, const std::string& separator,
                                      DesignState& state) {
     DesignSession session;
     Module1 module(session, separator);
-    DesignDocument inputs = document;
-    inputs.edit.reset();
-    session.Reset(inputs, QString());
     std::optional<std::string> problem;
-    if (const auto fault = module.CalculateChamber()) {
+    if (const auto fault = module.Open(document, QString())) {
         problem = FaultMessage(*fault, document.diameterOption);
-    } else if (document.edit) {
-        session.Reset(document, QString());
-        if (const auto edited = module.Rerun()) {
-            problem = EditFaultMessage(*edited);
-        }
+    } else if (const auto& edited = module.Fault()) {
+        problem = EditFaultMessage(*edited);
     }
     state = module.State();
     return problem;

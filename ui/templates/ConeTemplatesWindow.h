@@ -81,6 +81,8 @@ class ConeTemplatesWindow final : public QWidget {
     // The session's options, the run's state and the file's name, whenever they change.
     void FollowDesign();
     void FollowRun();
+    // Greys the outputs with the reason while the results are stale or faulted.
+    void ShowValidity();
     // The design's state and the thickness it allows; the outputs greyed when no section can be
     // developed, told in a message box when `tellUnusable`.
     void TakeDesign(const DesignState& state, const std::string& separator);
@@ -111,6 +113,8 @@ class ConeTemplatesWindow final : public QWidget {
     SaveDialogRequest dxfDialog_;
     bool updating_ = false;
     bool fitPending_ = false;  // the table's columns are to fit their texts
+    bool invalid_ = false;     // the outputs are greyed with a reason
+    unsigned generation_ = 0;  // the run the window last followed
 };
 
 }  // namespace ostivo

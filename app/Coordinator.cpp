@@ -224,10 +224,7 @@ void Coordinator::OpenDesign() {
         return;
     }
     designDialog_.filters = {kDesignFilter};
-    // A design with a file is offered its own path; one without, "Untitled.ostivo".
-    designDialog_.fileName = session_.TiedToFile()
-                                 ? session_.FilePath()
-                                 : ProposedName(designDialog_, {}, QStringLiteral(".ostivo"));
+    designDialog_.fileName = session_.FilePath();
     if (const auto path = desktop_.ChooseOpenFile(form1_.get(), designDialog_)) {
         LoadDesignFile(*path);
     }

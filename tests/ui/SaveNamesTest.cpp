@@ -118,6 +118,20 @@ class SaveNamesTest : public QObject {
         }
     }
 
+    // The Open dialog is no Save As: it names no file that is not there.
+    void TheOpenDialogProposesNoNewName() {
+        Program program;
+        program.Calculate();
+        program.module->OpenDesign();  // cancelled
+        QCOMPARE(program.desktop.openRequests.back().fileName, QString());
+        const QString design = folder_->filePath(QStringLiteral("racer.ostivo"));
+        program.desktop.saveAnswers = {design};
+        QVERIFY(program.module->SaveDesignAs());
+        program.module->NewDesign();
+        program.module->OpenDesign();
+        QCOMPARE(program.desktop.openRequests.back().fileName, QString());
+    }
+
     void TheFolderLastChosenStaysTheNameFollowsTheDesign() {
         Program program;
         Prepare(program);

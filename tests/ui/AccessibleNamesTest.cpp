@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "tuning/CalculatedDesign.h"
+#include "CalculatedDesign.h"
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
 #include "Program.h"

@@ -47,6 +47,8 @@ class SimulationPanel final : public QWidget {
     void Cancel();
     // Export...: both plots as PNG, PDF or SVG, or the sweep's or the trace's numbers as CSV.
     void Export();
+    // The design's file, whose name the export dialog proposes; empty while it has none.
+    void SetDesignFile(const QString& path) { designFile_ = path; }
 
     // Worker threads of a sweep; 0 (the default): one per hardware thread.
     void SetThreads(unsigned threads) { threads_ = threads; }
@@ -121,6 +123,7 @@ class SimulationPanel final : public QWidget {
     std::unique_ptr<Job> running_;
     std::vector<std::unique_ptr<Job>> retiring_;  // cancelled, their results unwanted
     SaveDialogRequest exportDialog_;
+    QString designFile_;
 
     std::vector<NumberSpinBox*> fields_;
     QCustomPlot* plot_ = nullptr;

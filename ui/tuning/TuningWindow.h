@@ -70,6 +70,9 @@ class TuningWindow final : public QWidget {
     QStringList Warnings() const { return warnings_; }
     QCustomPlot* Plot() const { return plot_; }
 
+    // The design's file, whose name the export dialogs propose; empty while it has none.
+    void SetDesignFile(const QString& path);
+
     // Export...: the plots as PNG, PDF or SVG, or their numbers as CSV, by the file's suffix.
     void Export();
 
@@ -111,6 +114,7 @@ class TuningWindow final : public QWidget {
     bool plotsStale_ = false;  // the plots show an earlier design than the last one given
     bool updating_ = false;
     SaveDialogRequest exportDialog_;
+    QString designFile_;
 
     QTabWidget* tabs_ = nullptr;
     QCustomPlot* plot_ = nullptr;

@@ -402,7 +402,25 @@ class ExportTest : public QObject {
             << QStringList{good, "--trace", "t.csv", "--cells", "1.5"} << 2 << "--cells 1.5";
         QTest::newRow("--exhaust-pressure 0")
             << QStringList{good, "--trace", "t.csv", "--exhaust-pressure", "0"} << 2
-            << "pressures must be positive";
+            << "The cylinder pressure at EO must be from 1 to 20 bar.";
+        QTest::newRow("--gas-constant 1e-300")
+            << QStringList{good, "--simulation", "s.csv", "--gas-constant", "1e-300"} << 2
+            << "The gas constant R must be from 200 to 400 J/(kg K).";
+        QTest::newRow("hours of cycles at 100 rpm")
+            << QStringList{good, "--trace", "t.csv", "--cells", "2000", "--rpm", "100"} +
+                   QStringList{"--max-cycles", "1000",          "--converged-cycles",
+                               "999",          "--convergence", "1e-9"}
+            << 2 << "A run at 100 rpm would take up to about 6.5 hours";
+        QTest::newRow("--courant 1e-6")
+            << QStringList{good, "--trace", "t.csv", "--courant", "1e-6"} << 2
+            << "the limit is 5 minutes";
+        QTest::newRow("--transfer-duration 400")
+            << QStringList{good, "--tuning", "t.csv", "--transfer-duration", "400"} << 2
+            << "Transfer duration Qt must be below the exhaust duration Qep (185 degrees) and at "
+               "least 60 degrees.";
+        QTest::newRow("--gas-temperature 1e9")
+            << QStringList{good, "--tuning", "t.csv", "--gas-temperature", "1e9"} << 2
+            << "Gas temperature must be from 250 to 1500 K.";
         QTest::newRow("--rpm 50") << QStringList{good, "--trace", "t.csv", "--rpm", "50"} << 2
                                   << "100 to 100000 rpm";
         QTest::newRow("--threads -1")

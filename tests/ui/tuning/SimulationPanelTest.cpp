@@ -167,11 +167,13 @@ class SimulationPanelTest : public QObject {
     }
 
     void CancelDoesNotWaitForTheCycleToEnd() {
-        // At 100 rpm one cycle on 2,000 cells is some 600,000 steps, many seconds of work.
+        // At 100 rpm one cycle on 2,000 cells is some 700,000 steps, many seconds of work; three
+        // of them are within the work a run may take.
         FakeDesktop desktop;
         SimulationPanel panel(desktop, ".");
         TuningSettings settings;
         settings.simulation.settings.cells = 2000;
+        settings.simulation.settings.maxCycles = 3;
         settings.simulation.rpm = 100;
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());
@@ -200,6 +202,27 @@ class SimulationPanelTest : public QObject {
         settings.simulation.sweepFrom = 0.6;
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+    }
+
+    void ASweepOfTooMuchWorkIsRefusedWithItsEstimate() {
+        // 2,000 cells and 41 speeds to the cap of 60 cycles: a quarter of an hour of one core.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(41);
+        settings.simulation.settings.cells = 2000;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().startsWith(QStringLiteral("The sweep would take up to about ")),
+                 qPrintable(panel.Reason()));
+        QVERIFY(panel.Reason().contains(QStringLiteral("the limit is 5 minutes")));
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Run"))->isEnabled());
+        panel.Sweep();
+        QVERIFY(!panel.Busy());
+        // A lower cycle cap brings it within.
+        settings.simulation.settings.maxCycles = 15;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().isEmpty(), qPrintable(panel.Reason()));
         QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
     }
 
@@ -313,10 +336,22 @@ class SimulationPanelTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::newRow("cells") << "Cells" << 10.0 << "The number of cells must be from 50 to 2000.";
         QTest::newRow("compression ratio")
-            << "CompressionRatio" << 1.0 << "The compression ratio must be above 1.";
+            << "CompressionRatio" << 1.0 << "The compression ratio must be from 2 to 30.";
         QTest::newRow("exhaust pressure")
-            << "ExhaustPressure" << 0.0
-            << "The cylinder, crankcase and ambient pressures must be positive.";
+            << "ExhaustPressure" << 0.0 << "The cylinder pressure at EO must be from 1 to 20 bar.";
+        QTest::newRow("gas constant")
+            << "GasConstant" << 1.0 << "The gas constant R must be from 200 to 400 J/(kg K).";
+        QTest::newRow("gamma") << "Gamma" << 3.0
+                               << "The ratio of specific heats must be from 1.1 to 1.67.";
+        QTest::newRow("ambient temperature")
+            << "AmbientTemperature" << 1000.0
+            << "The ambient temperature must be from 220 to 330 K.";
+        QTest::newRow("transfer discharge coefficient")
+            << "TransferDischarge" << 1.5
+            << "The transfer discharge coefficient must be from 0.3 to 1.";
+        QTest::newRow("crankcase volume")
+            << "CrankcaseVolume" << 0.5
+            << "The crankcase volume must be from 1 to 10 swept volumes.";
         QTest::newRow("a sweep of one speed")
             << "SweepCount" << 1.0 << "The sweep needs 2 to 401 speeds.";
     }
@@ -348,7 +383,7 @@ class SimulationPanelTest : public QObject {
         settings.mode = TuningMode::TypedLengths;
         settings.lengths = {"117", "321.7", "214.1", "107.6", "128.7", "-1", "280.7"};
         panel.Show(Calculated(), true, {}, settings);
-        QCOMPARE(panel.Reason(), QStringLiteral("L56 is negative; it must be above 0."));
+        QCOMPARE(panel.Reason(), QStringLiteral("L56 must be from 1 to 5000 mm."));
         settings.lengths[5] = "280.7";
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());

@@ -135,9 +135,9 @@ class TuningWindowTest : public QObject {
              QStringLiteral("Transfer duration Qt is not a number.")},
             {"TransferDuration", QStringLiteral("190"), TuningField::TransferDuration,
              QStringLiteral("Transfer duration Qt must be below the exhaust duration Qep (185 "
-                            "degrees).")},
+                            "degrees) and at least 60 degrees.")},
             {"GasTemperature", QStringLiteral("-20"), TuningField::GasTemperature,
-             QStringLiteral("Gas temperature is negative; it must be above 0.")},
+             QStringLiteral("Gas temperature must be from 250 to 1500 K.")},
             {"GasTemperature", QStringLiteral("1e999"), TuningField::GasTemperature,
              QStringLiteral("Gas temperature is beyond the range of numbers (not finite).")},
         };

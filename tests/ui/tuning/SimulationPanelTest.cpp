@@ -3,6 +3,7 @@
 // undone one change at a time.
 #include <qcustomplot.h>
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -164,6 +165,108 @@ class SimulationPanelTest : public QObject {
         panel.Show(Calculated(inputs), true, {}, Quick(8));
         QCOMPARE(panel.View().sweep.size(), std::size_t{8});
         QCOMPARE(panel.View().sweep.front().rpm, 0.6 * 8000);
+    }
+
+    void TheSettingsHoldStillDuringASweepAndAChangeElsewhereCancelsIt() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(41);
+        settings.simulation.settings.cells = 300;
+        panel.Show(Calculated(), true, {}, settings);
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(panel.Busy());
+        for (const char* name : {"Cells", "SweepCount", "ExhaustPressure", "RunSpeed"}) {
+            QVERIFY2(!panel.findChild<NumberSpinBox*>(QLatin1String(name))->isEnabled(), name);
+        }
+        // The tuning's transfer duration changes under it (typed in the other tab, or undone).
+        settings.transferDuration = "125";
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(!panel.Busy());
+        QCOMPARE(ended.size(), 1);
+        QVERIFY2(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))
+                     ->text()
+                     .contains(QStringLiteral("The sweep was cancelled: its inputs changed.")),
+                 qPrintable(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))->text()));
+        QVERIFY(panel.findChild<NumberSpinBox*>(QStringLiteral("Cells"))->isEnabled());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        QVERIFY(panel.View().sweep.empty());
+    }
+
+    void TheSweepsPointsComeAsTheyArriveAndTheBarMovesWithinASpeed() {
+        // Three slow speeds on one worker, one after the other: about 1,000 to 1,500 rpm, where a
+        // cycle is some 5,000 steps.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.SetThreads(1);
+        TuningSettings settings = Quick(3);
+        settings.simulation.settings.cells = 100;
+        settings.simulation.settings.maxCycles = 3;
+        settings.simulation.sweepFrom = 0.14;
+        settings.simulation.sweepTo = 0.2;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().isEmpty(), qPrintable(panel.Reason()));
+        int withinTheFirstSpeed = 0;
+        int partlyDrawn = 0;
+        QProgressBar* bar = panel.Progress();
+        connect(bar, &QProgressBar::valueChanged, &panel, [&](int value) {
+            int drawn = 0;
+            for (const QPointF& p : Points(panel.Plots().PluggingGraph())) {
+                drawn += std::isfinite(p.y()) ? 1 : 0;
+            }
+            withinTheFirstSpeed += value > 0 && 3 * value < bar->maximum() && drawn == 0 ? 1 : 0;
+            partlyDrawn += drawn > 0 && drawn < 3 ? 1 : 0;
+        });
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QCOMPARE(Points(panel.Plots().PluggingGraph()).size(), 3);  // three gaps to fill
+        QVERIFY(ended.wait(60000));
+        QVERIFY(withinTheFirstSpeed > 0);
+        QVERIFY(partlyDrawn > 0);
+        QCOMPARE(panel.View().sweep.size(), std::size_t{3});
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void ResultsThatNoLongerBelongToTheInputsAreGreyedWithTheReason() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        const DesignState design = Calculated();
+        panel.Show(design, true, {}, Quick(5));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        auto* run = panel.findChild<QPushButton*>(QStringLiteral("Run"));
+        auto* sweep = panel.findChild<QPushButton*>(QStringLiteral("Sweep"));
+        const QString ownTip = run->toolTip();
+        const QString why = QStringLiteral("Inputs changed: press Calculate");
+        panel.Show(design, false, why, Quick(5));
+        QCOMPARE(panel.Reason(), why);
+        for (QPushButton* button : {run, sweep}) {
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(button->toolTip(), why);
+        }
+        QVERIFY(panel.Stale());
+        QVERIFY(panel.Plot()->graphicsEffect()->isEnabled());
+        QCOMPARE(panel.View().sweep.size(), std::size_t{5});  // kept, greyed
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("SimulationExport"))->isEnabled());
+        // Back to the inputs they belong to: as they were.
+        panel.Show(design, true, {}, Quick(5));
+        QVERIFY(!panel.Stale());
+        QVERIFY(!panel.Plot()->graphicsEffect()->isEnabled());
+        QCOMPARE(panel.View().sweep.size(), std::size_t{5});
+        QVERIFY(run->isEnabled());
+        QCOMPARE(run->toolTip(), ownTip);
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("SimulationExport"))->isEnabled());
+
+        // A run under way when the inputs go is let go, and says so.
+        panel.Run();
+        QVERIFY(panel.Busy());
+        panel.Show(design, false, why, Quick(5));
+        QVERIFY(!panel.Busy());
+        QVERIFY(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))
+                    ->text()
+                    .contains(QStringLiteral("The run was cancelled: its inputs changed.")));
+        QVERIFY(!run->isEnabled());
     }
 
     void CancelDoesNotWaitForTheCycleToEnd() {

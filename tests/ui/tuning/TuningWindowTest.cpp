@@ -152,7 +152,8 @@ class TuningWindowTest : public QObject {
             QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Export"))->isEnabled());
             QCOMPARE(AllCurves(window->Plot()), before);
             QCOMPARE(window->Curves()->band.low, lowBefore);
-            QVERIFY(!window->Plot()->graphicsEffect()->isEnabled());  // not greyed: same design
+            // Greyed: the plots are of the last inputs the tuning could work from.
+            QVERIFY(window->Plot()->graphicsEffect()->isEnabled());
         }
         QVERIFY(!changed.isEmpty());
         QCOMPARE(changed.last().at(0).value<TuningSettings>().gasTemperature, std::string("1e999"));
@@ -166,6 +167,55 @@ class TuningWindowTest : public QObject {
         const double xm = 117 + 321.7 + 214.1 + 107.6 + 128.7 + 280.7 / 2;
         const double low = (250 - 87.5) * 1000 * A(805.9704) / (12 * xm);
         QVERIFY(std::fabs(window->Curves()->band.low - low) < 1e-9 * low);
+    }
+
+    void TheKeystrokesOnTheWayToARefusedValueMoveNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("bad");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("400 in Qt: 4 and 40 are no transfer duration either")
+            << "TransferDuration"
+            << "400" << int(TuningField::TransferDuration)
+            << "Transfer duration Qt must be below the exhaust duration Qep (185 degrees) and at "
+               "least 60 degrees.";
+        QTest::newRow("1e9 K") << "GasTemperature"
+                               << "1e9" << int(TuningField::GasTemperature)
+                               << "Gas temperature must be from 250 to 1500 K.";
+        QTest::newRow("20000 mm: 2 to 2000 are lengths, 20000 is not")
+            << "L12"
+            << "20000" << int(TuningField::L12) << "L12 must be from 1 to 5000 mm.";
+    }
+
+    void TheKeystrokesOnTheWayToARefusedValueMoveNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, bad);
+        QFETCH(QString, reason);
+        QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("TypedLengths")),
+                          Qt::LeftButton);
+        QVERIFY(window->Reason().isEmpty());
+        // What a shorter figure that is within its range gives, for the lengths.
+        const std::optional<TuningCurves> accepted = window->Curves();
+        const auto before = AllCurves(window->Plot());
+        const auto figures = window->findChild<QLabel*>(QStringLiteral("Figures"))->text();
+        Type(field.toLatin1().constData(), typed);
+        QCOMPARE(window->Reason(), reason);
+        QCOMPARE(window->BadField(), std::optional<TuningField>(TuningField(bad)));
+        QVERIFY(window->Plot()->graphicsEffect()->isEnabled());
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("Figures"))->isEnabled());
+        QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Export"))->isEnabled());
+        if (field == QStringLiteral("L12")) {
+            // The lengths on the way (2 to 2000 mm) are lengths: the plots followed them, and
+            // keep the last.
+            QCOMPARE(window->Curves()->pipe.lengths[1], 2000.0);
+            return;
+        }
+        // Nothing on the way was within range: the plots and figures are the design's still.
+        QCOMPARE(window->Curves()->pipe.Qt, accepted->pipe.Qt);
+        QCOMPARE(window->Curves()->pipe.gasTemperature, accepted->pipe.gasTemperature);
+        QCOMPARE(AllCurves(window->Plot()), before);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Figures"))->text(), figures);
     }
 
     void TypedLengthsStartFromTheDesignAndAreReadAsTyped() {

@@ -37,6 +37,8 @@ struct ExportDesign {
     std::string name = "Untitled";      // the design file's name, as the sheets are labelled
     TuningSettings tuning;              // the design file's, with the command line's changes
     unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
+    // Where a long run tells how far it has got: standard error when it is a terminal, else none.
+    std::FILE* progress = nullptr;
     // Where an output made says something beside its bytes (a run that hit the cycle cap); the
     // command tells it on standard error once the output is written.
     std::vector<QString>* notes = nullptr;

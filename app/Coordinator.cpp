@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include "ChamberBitmap.h"
 #include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
 #include "DesignFont.h"
+#include "DesignUndoKeys.h"
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
@@ -34,8 +36,6 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
     QApplication::setFont(DesignFont());
     session_.Reset(StartDocument(), QString());
     form1_ = std::make_unique<Form1>(module_, desktop_, *this);
-    QObject::connect(&session_, &DesignSession::restored, form1_.get(),
-                     [this] { RerunRestoredDesign(); });
     QObject::connect(&module_, &Module1::resultsShown, form1_.get(),
                      [this] { ResultsWindow().ShowResults(); });
 }
@@ -129,6 +129,7 @@ void Coordinator::OpenTemplates(const DesignState& design) {
     if (!templates_) {
         templates_ = new ConeTemplatesWindow(module_, desktop_);
         templates_->setAttribute(Qt::WA_DeleteOnClose);
+        RouteUndoKeysOfWindow(templates_, session_);
         templates_->show();
     }
     templates_->SetDesign(design, module_.DecimalSeparator());
@@ -141,23 +142,41 @@ TuningWindow* Coordinator::TuningView() const {
     return tuning_.data();
 }
 
+void Coordinator::ShowRunInTuning(TuningWindow& window) {
+    const auto reason = module_.InvalidReason();
+    // Stale results are still a design: its plots are drawn, then greyed with the reason, as
+    // they stay after a fault.
+    if (module_.Stale() && module_.ResultsShown() && !module_.Fault()) {
+        window.ShowDesign(module_.State(), true, QString());
+    }
+    window.ShowDesign(module_.State(), module_.ResultsShown() && !reason,
+                      reason.value_or(QString()));
+}
+
 void Coordinator::OpenTuning() {
     if (!tuning_) {
         tuning_ = new TuningWindow(desktop_, module_.DecimalSeparator());
         tuning_->setAttribute(Qt::WA_DeleteOnClose);
         TuningWindow* window = tuning_;
-        // It follows every run and the design's own inputs; what the user changes in it goes
-        // into the design.
-        const auto showRun = [this, window] {
-            const auto& fault = module_.Fault();
-            window->ShowDesign(
-                module_.State(), module_.ResultsShown() && !fault,
-                fault ? QString::fromStdString(EditFaultMessage(*fault)) : QString());
+        // It follows the design's own inputs and every run, and greys while the results are
+        // not valid; what the user changes in it goes into the design. A change that alters
+        // neither (a keystroke in another window that leaves the results as they are) redraws
+        // nothing.
+        struct Shown {
+            unsigned generation;
+            std::optional<QString> reason;
+            bool operator==(const Shown&) const = default;
         };
-        QObject::connect(&module_, &Module1::calculated, window, showRun);
-        QObject::connect(&session_, &DesignSession::changed, window, [this, window] {
+        auto shown = std::make_shared<Shown>(Shown{module_.Generation(), module_.InvalidReason()});
+        QObject::connect(&session_, &DesignSession::changed, window, [this, window, shown] {
             if (window->Settings() != session_.TuningSettingsInUse()) {
                 window->SetSettings(session_.TuningSettingsInUse());
+            }
+            window->SetDesignFile(session_.FilePath());
+            const Shown now{module_.Generation(), module_.InvalidReason()};
+            if (now != *shown) {
+                *shown = now;
+                ShowRunInTuning(*window);
             }
         });
         QObject::connect(
@@ -166,8 +185,12 @@ void Coordinator::OpenTuning() {
         QObject::connect(
             window, &TuningWindow::simulationChanged, window,
             [this](const SimulationInputs& inputs) { session_.SetSimulationInputs(inputs); });
+        // Its fields' keystrokes are the design's tuning step: undo and redo there are the
+        // design's.
+        RouteUndoKeysOfWindow(window, session_);
         window->SetSettings(session_.TuningSettingsInUse());
-        showRun();
+        window->SetDesignFile(session_.FilePath());
+        ShowRunInTuning(*window);
     }
     tuning_->show();
     tuning_->raise();
@@ -182,14 +205,6 @@ void Coordinator::DiscardPictureWindow() {
     }
 }
 
-void Coordinator::RerunRestoredDesign() {
-    // Edited values come back with the run they made; the inputs alone run nothing, as typing
-    // them does not.
-    if (session_.Document().edit && form2_) {
-        module_.Rerun();
-    }
-}
-
 void Coordinator::NewDesign() {
     if (!MaybeSaveChanges(true)) {
         return;
@@ -200,11 +215,7 @@ void Coordinator::NewDesign() {
     if (form2_) {
         form2_->hide();
     }
-    session_.Reset(StartDocument(), QString());
-    module_.Reset();
-    if (form2_) {
-        form2_->ResetToSummaryView();
-    }
+    module_.New(StartDocument());  // the results window follows it back to its summary view
     form1_->FocusFirstField();
 }
 
@@ -245,17 +256,16 @@ bool Coordinator::LoadDesignFile(const QString& path) {
                              kApplicationTitle);
         return false;
     }
-    // Calculate, as its button does, then the run the edited values made, as they did.
+    // Calculated as Calculate does, then as its edited values were; a fault of the complete run
+    // is told as Calculate tells it.
     const DesignDocument& design = std::get<DesignDocument>(read);
-    DesignDocument inputs = design;
-    inputs.edit.reset();
-    session_.Reset(inputs, path);
-    form1_->Command1_Click();
-    if (design.edit) {
-        session_.Reset(design, path);
-        module_.Rerun();
+    if (const auto fault = module_.Open(design, path)) {
+        desktop_.ShowMessage(form1_.get(),
+                             QString::fromStdString(FaultMessage(*fault, design.diameterOption)),
+                             kApplicationTitle);
+    } else {
+        RaiseResults();
     }
-    session_.Reset(session_.Document(), path);
     session_.Recent().Add(path);
     return true;
 }
@@ -274,7 +284,10 @@ bool Coordinator::SaveDesignAs() {
     }
     designDialog_.filters = {kDesignFilter};
     designDialog_.selectedFilter = 0;
-    designDialog_.fileName = session_.FilePath();
+    // A design with a file is offered its own path; one without, "Untitled.ostivo".
+    designDialog_.fileName = session_.TiedToFile()
+                                 ? session_.FilePath()
+                                 : ProposedName(designDialog_, {}, QStringLiteral(".ostivo"));
     designDialog_.confirmOverwrite = true;
     const auto choice =
         AskSavePath(desktop_, form1_.get(), designDialog_, QStringLiteral(".ostivo"));

@@ -38,10 +38,8 @@ class Coordinator final : public DesignActions {
     void Start();
 
     DesignSession& Session() { return session_; }
-    Module1& Calculation() { return module_; }
     DesignState& State() { return module_.State(); }
     const std::string& DecimalSeparator() const { return module_.DecimalSeparator(); }
-    Desktop& desktop() { return desktop_; }
     const QString& DesignPath() const { return session_.FilePath(); }
     TemplateSettings TemplateSettingsInUse() const { return session_.TemplateSettingsInUse(); }
 
@@ -79,8 +77,8 @@ class Coordinator final : public DesignActions {
     // Asks about unsaved changes of a design tied to a file, or of any design when
     // `evenUntitled`; false when the user cancelled (or the save did not happen).
     bool MaybeSaveChanges(bool evenUntitled);
-    // Undo or redo brought a document back: the calculation runs as the user had it.
-    void RerunRestoredDesign();
+    // The tuning window shows the last run, or greys it with the reason it is not valid.
+    void ShowRunInTuning(TuningWindow& window);
     DesignDocument StartDocument() const;
 
     Desktop& desktop_;

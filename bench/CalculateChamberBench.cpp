@@ -35,5 +35,3 @@ void DependentEditRun(benchmark::State& run) {
 BENCHMARK(DependentEditRun);
 
 }  // namespace
-
-BENCHMARK_MAIN();

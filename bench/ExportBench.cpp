@@ -88,5 +88,3 @@ void ExportEverything(benchmark::State& state) {
 BENCHMARK(ExportEverything)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -2,23 +2,25 @@
 // a cell step over a whole run and the default 41-speed sweep in one thread.
 #include <benchmark/benchmark.h>
 
-#include <numbers>
-
 #include "Duct.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
+#include "SimulatedDesign.h"
 
 namespace {
 
 using namespace ostivo::simulation;
 
-// The program's default design (its start-up inputs: 167 cm^3, 7500 rpm, 185 degrees, EXD
-// 33.4 mm), the lengths and diameters rounded as the results window shows them.
-PipeShape DefaultPipe() {
-    return {117.0, 321.7, 214.1, 107.6, 128.7, 280.7, 280.7, 40.7, 53.1, 66.9, 75.8, 22.6};
+// The program's default design as the simulation takes it, calculated once.
+const test::Design& Default() {
+    static const test::Design design = test::DefaultDesign();
+    return design;
 }
-EngineData DefaultEngine() {
-    return {167.0, 185.0, 130.0, std::numbers::pi * 33.4 * 33.4 / 4.0, 805.9704};
+const PipeShape& DefaultPipe() {
+    return Default().pipe;
+}
+const EngineData& DefaultEngine() {
+    return Default().engine;
 }
 
 void CellUpdate(benchmark::State& state) {
@@ -98,5 +100,3 @@ void Sweep41(benchmark::State& state) {
 BENCHMARK(Sweep41)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

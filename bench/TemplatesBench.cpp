@@ -2,7 +2,6 @@
 // templates window for designs at the ends of what edit mode takes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <vector>
 
 #include "ConeTemplatesWindow.h"
@@ -89,14 +88,3 @@ void OpenTemplatesForExtremeDesigns(benchmark::State& run) {
 BENCHMARK(OpenTemplatesForExtremeDesigns)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,13 +4,11 @@
 
 #include <qcustomplot.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QtTest>
 #include <variant>
 
-#include "CalculateChamber.h"
-#include "InMemoryFields.h"
+#include "CalculatedDesign.h"
 #include "NullDesktop.h"
 #include "TuningModel.h"
 #include "TuningSettings.h"
@@ -18,15 +16,8 @@
 
 namespace {
 
-ostivo::DesignState DefaultDesign() {
-    ostivo::InMemoryFields fields;
-    ostivo::DesignState design;
-    ostivo::CalculateChamber(design, fields, ".");
-    return design;
-}
-
 void AllCurves(benchmark::State& run) {
-    const ostivo::DesignState design = DefaultDesign();
+    const ostivo::DesignState design = ostivo::Calculated();
     const ostivo::TuningSettings settings;
     for (auto _ : run) {
         const auto pipe = ostivo::ReadTuningPipe(design, settings, ".");
@@ -39,7 +30,7 @@ BENCHMARK(AllCurves)->Unit(benchmark::kMicrosecond);
 void FieldChangeUntilRepainted(benchmark::State& run) {
     ostivo::NullDesktop desktop;
     ostivo::TuningWindow window(desktop, ".");
-    window.ShowDesign(DefaultDesign(), true, {});
+    window.ShowDesign(ostivo::Calculated(), true, {});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         run.SkipWithError("the window is not exposed");
@@ -64,14 +55,3 @@ void FieldChangeUntilRepainted(benchmark::State& run) {
 BENCHMARK(FieldChangeUntilRepainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

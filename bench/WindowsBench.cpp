@@ -2,7 +2,6 @@
 // field is rewritten, a drawing of the chamber with its bitmap written, and its exports.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CalculatedDesign.h"
 #include "ConeTemplatesWindow.h"
 #include "Coordinator.h"
 #include "DesignFile.h"
@@ -86,11 +86,7 @@ BENCHMARK(DrawChamberAndSaveBitmap)->Unit(benchmark::kMillisecond);
 // The picture's design as a PDF page and as a full-size SVG drawing, from the design to the
 // file's bytes.
 ostivo::SheetDesign DefaultDesign() {
-    ostivo::NullDesktop desktop;
-    ostivo::Coordinator module(desktop, ".");
-    module.Start();
-    module.InputWindow().Command1_Click();
-    return ostivo::SheetDesign{module.State()};
+    return ostivo::SheetDesign{ostivo::Calculated()};
 }
 
 void ExportPdf(benchmark::State& run) {
@@ -119,12 +115,8 @@ BENCHMARK(ExportSvg)->Unit(benchmark::kMillisecond);
 // The cone templates of the default design: all seven developments; the PDF of every section,
 // the DXF and the SVG; and a change of the sheet thickness in the window until the preview has
 // repainted.
-ostivo::DesignState DefaultState() {
-    return DefaultDesign().state;
-}
-
 void DevelopAllSections(benchmark::State& run) {
-    const ostivo::DesignState state = DefaultState();
+    const ostivo::DesignState state = ostivo::Calculated();
     const ostivo::TemplateOptions options;
     for (auto _ : run) {
         benchmark::DoNotOptimize(ostivo::DevelopSections(state, options));
@@ -172,14 +164,3 @@ void OpenDesignFile(benchmark::State& run) {
 BENCHMARK(OpenDesignFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,6 +8,7 @@
 
 #include "DesignFileOptions.h"
 #include "DesignFileValues.h"
+#include "JsonKeys.h"
 #include "Quantities.h"
 
 namespace ostivo {
@@ -30,6 +31,12 @@ QString Key(std::string_view name) {
 }
 
 constexpr const auto& kInputs = kInputQuantities;
+
+// A key of the file for a message: as it stands, a long one cut short.
+QString Quoted(const QString& key) {
+    constexpr qsizetype kLongest = 60;
+    return key.size() <= kLongest ? key : key.left(kLongest) + QChar(0x2026);
+}
 
 using design_file::ReadTemplates;
 using design_file::ReadTuning;
@@ -78,6 +85,13 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
         return QStringLiteral("it is not JSON (%1 at byte %2)")
             .arg(error.errorString())
             .arg(error.offset);
+    }
+    // QJsonDocument keeps the last of a repeated key: a file that says two things is refused.
+    if (const auto repeated = FirstRepeatedKey(bytes)) {
+        return repeated->within.isEmpty()
+                   ? QStringLiteral("the key \"%1\" is given twice").arg(Quoted(repeated->key))
+                   : QStringLiteral("the key \"%1\" is given twice in \"%2\"")
+                         .arg(Quoted(repeated->key), Quoted(repeated->within));
     }
     if (!json.isObject()) {
         return QStringLiteral("it holds no JSON object");

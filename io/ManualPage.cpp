@@ -78,7 +78,9 @@ const std::vector<Part>& Parts() {
            "side view at full size."},
           {"--templates FILE",
            "The cone templates, by the suffix: .pdf the pages to print at full size, .svg or "
-           ".dxf the pieces side by side for a cutter."},
+           ".dxf the pieces side by side for a cutter. A section too large to draw (a piece "
+           "over 3 m) is left out of a drawing, which is written without it, named on standard "
+           "error and ends with status 4; a PDF gives its point table, and says so."},
           {"--values FILE",
            "Every quantity of the design with its name, value and unit: .json or .csv by the "
            "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
@@ -148,6 +150,18 @@ const std::vector<Part>& Parts() {
           {"--units mm|in", "The units of a DXF file."}},
          {},
          true},
+        {"ENVIRONMENT",
+         {},
+         {{"SOURCE_DATE_EPOCH",
+           "Whole seconds since 1970-01-01 UTC (the reproducible-builds convention). When set, "
+           "the PDFs' creation date and the date printed on the sheets are its time in UTC, and "
+           "a PDF of a design has the same bytes whether a window or ostivo export writes it, "
+           "run after run. Without it the creation date is the second the PDF is written, the "
+           "only thing that may differ between two PDFs of the same design made on one day; on "
+           "another day the date printed on the sheets differs too. ostivo export refuses a "
+           "value that is not such a number (status 2)."}},
+         {},
+         true},
         {"EXIT STATUS",
          {},
          {{"0", "Every output was written."},
@@ -157,8 +171,9 @@ const std::vector<Part>& Parts() {
            "simulation's inputs cannot be worked from, with the reason; nothing is written."},
           {"3", "The design file cannot be read or is not a valid design; nothing is written."},
           {"4",
-           "An output could not be written: which one and why. The others are written; none is "
-           "left half-written."}},
+           "An output could not be written: which one and why; or a drawing of the templates "
+           "(SVG, DXF) is written without sections too large to draw, which are named; both on "
+           "standard error. The others are written; none is left half-written."}},
          {},
          true},
         {"FILES",

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "DocumentDate.h"
 #include "DrawingPainter.h"
 
 namespace ostivo {
@@ -30,6 +32,18 @@ QByteArray CloseReturningPaths(const QByteArray& svg) {
     text.replace(path, QStringLiteral(R"(d="M\1\2 Z")"));
     return text.toUtf8();
 }
+
+// QPdfWriter keeps the fonts it embeds in a QHash and writes them at the end in the hash's order,
+// which follows the process's random hash seed: the same pages came with their fonts in another
+// order from one run to the next, and from the window to ostivo export. The hashes made while a
+// PDF is written take the fixed seed; the random one comes back after.
+class FixedHashOrder {
+  public:
+    FixedHashOrder() { QHashSeed::setDeterministicGlobalSeed(); }
+    ~FixedHashOrder() { QHashSeed::resetRandomGlobalSeed(); }
+    FixedHashOrder(const FixedHashOrder&) = delete;
+    FixedHashOrder& operator=(const FixedHashOrder&) = delete;
+};
 
 }  // namespace
 
@@ -94,6 +108,7 @@ QByteArray PagesPdf(const std::vector<Drawing>& pages, QPageSize::PageSizeId pap
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
+        const FixedHashOrder fixed;
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Ostivo"));
         writer.setCreator(QStringLiteral("Ostivo"));
@@ -103,11 +118,24 @@ QByteArray PagesPdf(const std::vector<Drawing>& pages, QPageSize::PageSizeId pap
         QPainter painter(&writer);
         PaintPages(painter, pages, kPdfResolution / 25.4, [&] { return writer.newPage(); });
     }
-    return bytes;
+    // The clock's time, unless the reproducible-builds convention gives one.
+    const SourceDate source = ReadSourceDate();
+    return source.time ? WithCreationDate(bytes, *source.time) : bytes;
 }
 
 QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper) {
     return PagesPdf({sheet.drawing}, paper, QPageLayout::Landscape);
+}
+
+QByteArray PrintedPagePdf(const SheetDesign& design, const std::string& date) {
+    const QPageSize::PageSizeId paper = DefaultPaper();
+    const QSizeF page = LandscapeSize(paper);
+    return SheetPdf(PrintSheet(design, date, page.width(), page.height(), ApplicationTextWidth()),
+                    paper);
+}
+
+QByteArray FullSizeSvg(const SheetDesign& design) {
+    return DrawingSvg(FullSizeSideView(design, ApplicationTextWidth()));
 }
 
 QByteArray DrawingSvg(const Drawing& drawing) {

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ChamberSheet.h"
@@ -41,6 +42,11 @@ QByteArray SheetPdf(const Sheet& sheet, QPageSize::PageSizeId paper);
 // Drawings as PDF pages of `paper` in the orientation given.
 QByteArray PagesPdf(const std::vector<Drawing>& pages, QPageSize::PageSizeId paper,
                     QPageLayout::Orientation orientation);
+
+// The picture window's printed page of the design as a PDF of the default paper, and its side
+// view at full size as SVG: what its Export writes, and ostivo export.
+QByteArray PrintedPagePdf(const SheetDesign& design, const std::string& date);
+QByteArray FullSizeSvg(const SheetDesign& design);
 
 // The drawing as an SVG document, one user unit to a millimetre, its width and height given in
 // millimetres.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +47,74 @@ class TemporaryPath {
     std::string path_;
 };
 
+// A text as an AutoCAD 2000 TEXT entity holds it, in ASCII whatever the reader's code page: the
+// degree sign as %%d (as \U+00B0 after a percent sign, which would make %%%), every other
+// character beyond ASCII, and DEL, as \U+XXXX (one beyond the Basic Multilingual Plane as its two
+// UTF-16 halves), a backslash as \U+005C so that it never starts an escape, a caret as "^ " and a
+// control character in caret notation ("^J"), and a percent sign beside another as %%%, so that
+// none reads as a control code.
+std::string DxfText(std::string_view utf8) {
+    std::string out;
+    const auto escape = [&out](std::uint32_t unit) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(unit));
+        out += "\\U+";
+        out += hex;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        // The code point, read as UTF-8; a byte that begins none stands for U+FFFD.
+        std::uint32_t point = 0xFFFD;
+        std::size_t length = 1;
+        if (byte < 0x80) {
+            point = byte;
+        } else {
+            const int more = byte >= 0xF8   ? 0
+                             : byte >= 0xF0 ? 3
+                             : byte >= 0xE0 ? 2
+                             : byte >= 0xC0 ? 1
+                                            : 0;
+            if (more > 0 && i + static_cast<std::size_t>(more) < utf8.size()) {
+                std::uint32_t value = byte & (0x3F >> more);
+                bool whole = true;
+                for (int k = 1; k <= more; ++k) {
+                    const auto next =
+                        static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+                    whole = whole && (next & 0xC0) == 0x80;
+                    value = (value << 6) | (next & 0x3F);
+                }
+                if (whole && value <= 0x10FFFF) {
+                    point = value;
+                    length = static_cast<std::size_t>(more) + 1;
+                }
+            }
+        }
+        i += length;
+        const bool afterPercent = !out.empty() && out.back() == '%';
+        if (point == 0xB0 && !afterPercent) {
+            out += "%%d";
+        } else if (point == '%') {
+            // A percent sign beside another is AutoCAD's literal one.
+            out += afterPercent || utf8.substr(i).starts_with('%') ? "%%%" : "%";
+        } else if (point == '^') {
+            out += "^ ";
+        } else if (point < 0x20) {
+            out += '^';
+            out += static_cast<char>(point + 0x40);
+        } else if (point == '\\' || point >= 0x7F) {
+            if (point >= 0x10000) {
+                escape(0xD800 + ((point - 0x10000) >> 10));
+                escape(0xDC00 + ((point - 0x10000) & 0x3FF));
+            } else {
+                escape(point);
+            }
+        } else {
+            out += static_cast<char>(point);
+        }
+    }
+    return out;
+}
+
 class Writer {
   public:
     Writer(DL_Dxf& dxf, DL_WriterA& out, double unit, double height)
@@ -72,7 +141,7 @@ class Writer {
                const std::string& text, bool centred = false) {
         dxf_.writeText(out_,
                        DL_TextData(at.first, at.second, 0, at.first, at.second, 0, Length(height),
-                                   1, 0, centred ? 1 : 0, 0, text, "Standard", 0),
+                                   1, 0, centred ? 1 : 0, 0, DxfText(text), "Standard", 0),
                        Attributes(layer));
     }
 
@@ -226,6 +295,10 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
             return std::nullopt;
         }
         dxf.writeHeader(*out);
+        // Every text is ASCII (DxfText); the code page is said all the same, as readers of
+        // AutoCAD 2000 files expect it.
+        out->dxfString(9, "$DWGCODEPAGE");
+        out->dxfString(3, "ANSI_1252");
         out->dxfString(9, "$INSUNITS");
         out->dxfInt(70, inches ? 1 : 4);
         out->dxfString(9, "$MEASUREMENT");
@@ -236,7 +309,7 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         out->sectionEntities();
         Writer writer(dxf, *out, unit, height);
         double y = 10;
-        for (const std::string& line : TitleLines(heading, options, ".")) {
+        for (const std::string& line : TitleLines(heading, options, ".", inches)) {
             writer.Label("TEXT", writer.At(10, y + 5), y == 10 ? 5 : 3.5, line);
             y += y == 10 ? 7.5 : 5.5;
         }

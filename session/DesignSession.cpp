@@ -6,31 +6,30 @@
 
 #include "Quantities.h"
 #include "SheetFiles.h"
-
 #include "WholeFile.h"
 
 namespace ostivo {
 
-// One user change: the document before and after it. Keystrokes in one field merge into the step
-// while its edit is open.
+// One user change: the document before and after it, each with the design whose results were
+// on screen. Keystrokes in one field merge into the step while its edit is open.
 class DesignSession::DocumentStep final : public QUndoCommand {
   public:
-    DocumentStep(DesignSession& session, DesignDocument before, DesignDocument after,
-                 const QString& what, int key)
+    DocumentStep(DesignSession& session, Snapshot before, Snapshot after, const QString& what,
+                 MergeKey key)
         : QUndoCommand(what),
           session_(session),
           before_(std::move(before)),
           after_(std::move(after)),
           key_(key) {}
 
-    int id() const override { return key_; }
+    int id() const override { return static_cast<int>(key_); }  // None (-1): never merged
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const DocumentStep*>(other);
         if (next->key_ != key_ || session_.openKey_ != key_) {
             return false;
         }
         after_ = next->after_;
-        if (after_ == before_) {
+        if (after_.document == before_.document) {
             setObsolete(true);  // the keystrokes cancel out: the step goes, and its edit ends
             session_.stepCancelled_ = true;
         }
@@ -45,19 +44,55 @@ class DesignSession::DocumentStep final : public QUndoCommand {
         pushed_ = true;
     }
 
+    Snapshot& Before() { return before_; }
+    Snapshot& After() { return after_; }
+
   private:
     DesignSession& session_;
-    DesignDocument before_;
-    DesignDocument after_;
-    int key_;
+    Snapshot before_;
+    Snapshot after_;
+    MergeKey key_;
     bool pushed_ = false;
 };
 
-DesignSession::DesignSession(QObject* parent) : QObject(parent) {
-    connect(&undo_, &QUndoStack::cleanChanged, this, &DesignSession::changed);
+DesignSession::Batch::Batch(DesignSession& session) : session_(session) {
+    ++session_.batches_;
 }
 
-void DesignSession::Edit(const DesignDocument& after, const QString& what, int mergeKey) {
+DesignSession::Batch::~Batch() {
+    if (--session_.batches_ == 0 && session_.pending_) {
+        session_.pending_ = false;
+        emit session_.changed();
+    }
+}
+
+DesignSession::DesignSession(QObject* parent) : QObject(parent) {
+    // Every push, undo and redo moves the index, after the modified flag is settled (the stack
+    // tells cleanChanged later still); saving and resetting tell their own change.
+    connect(&undo_, &QUndoStack::indexChanged, this, &DesignSession::IndexChanged);
+}
+
+void DesignSession::Changed() {
+    if (batches_ > 0) {
+        pending_ = true;
+    } else {
+        emit changed();
+    }
+}
+
+void DesignSession::IndexChanged() {
+    if (!restored_) {
+        Changed();
+        return;
+    }
+    // What windows do in answer to an undo or redo is no step of the user's.
+    restored_ = false;
+    restoring_ = true;
+    Changed();
+    restoring_ = false;
+}
+
+void DesignSession::Edit(const DesignDocument& after, const QString& what, MergeKey key) {
     if (after == document_) {
         return;
     }
@@ -67,16 +102,16 @@ void DesignSession::Edit(const DesignDocument& after, const QString& what, int m
         Note(after);
         return;
     }
-    DesignDocument before = document_;
+    const Batch batch(*this);
+    Snapshot before{document_, resultsOf_};
     document_ = after;
-    if (mergeKey != openKey_) {
-        openKey_ = -1;
+    if (key != openKey_) {
+        openKey_ = MergeKey::None;
     }
     stepCancelled_ = false;
-    undo_.push(new DocumentStep(*this, std::move(before), after, what, mergeKey));
+    undo_.push(new DocumentStep(*this, std::move(before), Snapshot{after, resultsOf_}, what, key));
     // A step that cancelled out is gone: the next keystroke must not merge into the one before.
-    openKey_ = stepCancelled_ ? -1 : mergeKey;
-    emit changed();
+    openKey_ = stepCancelled_ ? MergeKey::None : key;
 }
 
 void DesignSession::Note(const DesignDocument& after) {
@@ -84,7 +119,39 @@ void DesignSession::Note(const DesignDocument& after) {
         return;
     }
     document_ = after;
-    emit changed();
+    Changed();
+}
+
+DesignSession::DocumentStep* DesignSession::StepBefore() {
+    const int index = undo_.index();
+    // Every command of the stack is a DocumentStep; the stack hands them out as const only.
+    return index > 0
+               ? static_cast<DocumentStep*>(const_cast<QUndoCommand*>(undo_.command(index - 1)))
+               : nullptr;
+}
+
+DesignSession::DocumentStep* DesignSession::StepAfter() {
+    const int index = undo_.index();
+    return index < undo_.count()
+               ? static_cast<DocumentStep*>(const_cast<QUndoCommand*>(undo_.command(index)))
+               : nullptr;
+}
+
+void DesignSession::SetResultsOf(const std::optional<DesignDocument>& design) {
+    // Told even when the design is the same: a new run is a change of what is shown.
+    resultsOf_ = design;
+    // The present state is the after of the step before it and the before of the step after
+    // it; both now hold these results. While a step is being undone or redone the stack's index
+    // has not moved yet, and the step itself brought them back.
+    if (!restoring_ && !restored_) {
+        if (DocumentStep* step = StepBefore()) {
+            step->After().resultsOf = design;
+        }
+        if (DocumentStep* step = StepAfter()) {
+            step->Before().resultsOf = design;
+        }
+    }
+    Changed();
 }
 
 void DesignSession::SetInput(InputField field, const std::string& text) {
@@ -95,7 +162,7 @@ void DesignSession::SetInput(InputField field, const std::string& text) {
     Edit(design,
          QString::fromUtf8(quantity->label.data(), static_cast<qsizetype>(quantity->label.size())) +
              QStringLiteral(" change"),
-         static_cast<int>(field));
+         InputKey(field));
 }
 
 void DesignSession::SetPortOption(bool diameter) {
@@ -126,18 +193,19 @@ void DesignSession::SetTemplateSettings(const TemplateSettings& settings) {
     const struct {
         bool changed;
         const char* what;
+        MergeKey key;
     } options[] = {
-        {a.thickness != b.thickness, "Thickness change"},
-        {a.basis != b.basis, "Diameter basis change"},
-        {a.segments != b.segments, "Pieces change"},
-        {a.lap != b.lap, "Lap change"},
-        {a.guides != b.guides, "Guides change"},
-        {before.paper != settings.paper, "Paper change"},
-        {before.inches != settings.inches, "Units change"},
+        {a.thickness != b.thickness, "Thickness change", MergeKey::Thickness},
+        {a.basis != b.basis, "Diameter basis change", MergeKey::DiameterBasis},
+        {a.segments != b.segments, "Pieces change", MergeKey::Pieces},
+        {a.lap != b.lap, "Lap change", MergeKey::Lap},
+        {a.guides != b.guides, "Guides change", MergeKey::Guides},
+        {before.paper != settings.paper, "Paper change", MergeKey::Paper},
+        {before.inches != settings.inches, "Units change", MergeKey::Units},
     };
-    for (int i = 0; i < static_cast<int>(std::size(options)); ++i) {
-        if (options[i].changed) {
-            Edit(design, QString::fromLatin1(options[i].what), 200 + i);
+    for (const auto& option : options) {
+        if (option.changed) {
+            Edit(design, QString::fromLatin1(option.what), option.key);
             return;
         }
     }
@@ -150,7 +218,7 @@ void DesignSession::SetTuningSettings(const TuningSettings& settings) {
     }
     DesignDocument design = document_;
     design.tuning = settings;
-    Edit(design, QStringLiteral("Tuning change"), 300);
+    Edit(design, QStringLiteral("Tuning change"), MergeKey::Tuning);
 }
 
 void DesignSession::SetSimulationInputs(const SimulationInputs& inputs) {
@@ -165,7 +233,7 @@ void DesignSession::SetSimulationInputs(const SimulationInputs& inputs) {
 }
 
 void DesignSession::CloseEdit() {
-    openKey_ = -1;
+    openKey_ = MergeKey::None;
 }
 
 QString DesignSession::DisplayName() const {
@@ -173,12 +241,14 @@ QString DesignSession::DisplayName() const {
 }
 
 void DesignSession::Reset(const DesignDocument& document, const QString& path) {
-    openKey_ = -1;
+    const Batch batch(*this);
+    openKey_ = MergeKey::None;
     undo_.clear();
     document_ = document;
+    resultsOf_.reset();
     path_ = path;
     undo_.setClean();
-    emit changed();
+    Changed();
 }
 
 bool DesignSession::TooLargeToSave() const {
@@ -196,20 +266,22 @@ std::optional<QString> DesignSession::Save(const QString& path) {
         return failure;
     }
     path_ = path;
-    openKey_ = -1;
+    openKey_ = MergeKey::None;
     undo_.setClean();
     recent_.Add(path);
-    emit changed();
+    Changed();
     return std::nullopt;
 }
 
-void DesignSession::Restore(const DesignDocument& document) {
-    openKey_ = -1;
-    document_ = document;
+void DesignSession::Restore(const Snapshot& snapshot) {
+    openKey_ = MergeKey::None;
+    document_ = snapshot.document;
+    resultsOf_ = snapshot.resultsOf;
     restoring_ = true;
     emit restored();
-    emit changed();
     restoring_ = false;
+    // `changed` follows once the stack's index has moved.
+    restored_ = true;
 }
 
 }  // namespace ostivo

@@ -221,19 +221,35 @@ void NormalizeDecimal(DesignState& state, std::string_view userSeparator) {
     }
 }
 
+namespace {
+
+// The normalized text without its blanks, as the scanner reads it.
+std::string Compact(const std::string& normalized) {
+    std::string compact;
+    compact.reserve(normalized.size());
+    for (const char c : normalized) {
+        if (!IsBlank(c)) {
+            compact += c;
+        }
+    }
+    return compact;
+}
+
+}  // namespace
+
+bool HoldsNumber(std::string_view text, std::string_view userSeparator) {
+    DesignState scratch;
+    scratch.ScratchText.assign(text);
+    NormalizeDecimal(scratch, userSeparator);
+    return ScanNumber(Compact(scratch.ScratchText)).hasDigit;
+}
+
 std::optional<double> ReadNumber(DesignState& state, std::string_view text,
                                  std::string_view userSeparator) {
     state.ScratchText.assign(text);
     NormalizeDecimal(state, userSeparator);
 
-    std::string compact;
-    compact.reserve(state.ScratchText.size());
-    for (const char c : state.ScratchText) {
-        if (!IsBlank(c)) {
-            compact += c;
-        }
-    }
-
+    const std::string compact = Compact(state.ScratchText);
     const NumberPrefix number = ScanNumber(compact);
     if (!number.hasDigit) {
         return 0.0;

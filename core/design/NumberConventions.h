@@ -21,6 +21,10 @@ void NormalizeDecimal(DesignState& state, std::string_view userSeparator = ".");
 std::optional<double> ReadNumber(DesignState& state, std::string_view text,
                                  std::string_view userSeparator = ".");
 
+// Whether ReadNumber finds a number at the start of `text`, rather than reading it as 0 for
+// want of a digit ("", "e", "-", "abc").
+bool HoldsNumber(std::string_view text, std::string_view userSeparator = ".");
+
 // floor(10^n * x + 0.5) / 10^n, evaluated in exactly that order, so halves always go up.
 double RoundTo(double x, int n);
 

@@ -13,7 +13,8 @@ namespace ostivo {
 // Everything that names one design quantity, in one place: its name in DesignState (and in a
 // design file), the input or results field that shows it, its field index when it is one of the
 // nine editable values, the name a person knows it by (in messages), what it is (the report's
-// and the results window's captions start with it) and its unit as the program writes it.
+// and the results window's captions start with it) and its unit as the report and the values
+// files write it (crank degrees as "deg"; the input window shows them by its own sign, "¤").
 struct QuantityInfo {
     Quantity quantity;
     std::string_view name;
@@ -30,14 +31,7 @@ inline constexpr std::array<QuantityInfo, 28> kQuantities = {{
     {Quantity::P, "P", InputField::Text1, {}, 0, "Power", "Power", "hp"},
     {Quantity::V, "V", InputField::Text2, {}, 0, "Volume", "Volume", "cm^3"},
     {Quantity::r, "r", InputField::Text3, {}, 0, "Rotation", "Rotation", "rpm"},
-    {Quantity::Qep,
-     "Qep",
-     InputField::Text4,
-     {},
-     0,
-     "Exhaust duration",
-     "Exhaust duration",
-     "\u00a4"},
+    {Quantity::Qep, "Qep", InputField::Text4, {}, 0, "Exhaust duration", "Exhaust duration", "deg"},
     {Quantity::ExhaustWidth,
      "ExhaustWidth",
      InputField::Text5,

@@ -26,7 +26,7 @@ constexpr double kLayoutBand = 2 * kLabel + 4;  // mm above a piece of the layou
 }  // namespace
 
 std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateOptions& options,
-                                    std::string_view sep) {
+                                    std::string_view sep, bool inches) {
     std::vector<std::string> lines{"Cone templates of " + heading.design};
     if (!heading.engine.empty()) {
         lines.push_back(heading.engine);
@@ -34,7 +34,7 @@ std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateO
     lines.push_back("Sheet " + Millimetres(options.thickness, sep) + ", " +
                     BasisName(options.basis) + " diameters" +
                     (options.lap > 0 ? ", lap " + Millimetres(options.lap, sep) : ", butt weld") +
-                    "; scale 1:1, millimetres");
+                    (inches ? "; scale 1:1, inches" : "; scale 1:1, millimetres"));
     return lines;
 }
 

@@ -69,9 +69,10 @@ Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateO
                        Pen cutPen, const SheetHeading& heading = {},
                        std::string_view decimalSeparator = ".");
 
-// The title block's lines: the design, the engine, the sheet and the scale.
+// The title block's lines: the design, the engine, the sheet and the scale, in the drawing's
+// units (a DXF may be in inches).
 std::vector<std::string> TitleLines(const SheetHeading& heading, const TemplateOptions& options,
-                                    std::string_view decimalSeparator);
+                                    std::string_view decimalSeparator, bool inches = false);
 
 // Where TemplateLayout puts each piece, turned: its origin's place on the layout, in the
 // sections' and pieces' order.

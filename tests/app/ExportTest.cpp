@@ -49,11 +49,17 @@ struct Run {
 };
 
 // The program as a shell without a display runs it: no DISPLAY, no platform chosen for it.
-Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {}) {
+// `variables` ("NAME=VALUE") are set for it beside the test's own.
+Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
+           const QStringList& variables = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
+    }
+    for (const QString& variable : variables) {
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
     }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
@@ -156,6 +162,40 @@ std::vector<QImage> PdfRaster(const QString& pdf, const QString& stem) {
         pages.push_back(reader.read());
     }
     return pages;
+}
+
+// Whether every object the PDF's cross-reference table lists starts where the table says, read
+// with the format's own rules rather than the writer's.
+bool CrossReferencesHold(const QByteArray& pdf) {
+    const qsizetype mark = pdf.lastIndexOf("startxref\n");
+    if (mark < 0) {
+        return false;
+    }
+    const qsizetype table = pdf.mid(mark + 10, 20).trimmed().split('\n').value(0).toLongLong();
+    if (pdf.mid(table, 7) != "xref\n0 ") {
+        return false;
+    }
+    const qsizetype countEnd = pdf.indexOf('\n', table + 7);
+    const int count = pdf.mid(table + 7, countEnd - table - 7).toInt();
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray entry = pdf.mid(countEnd + 1 + 20 * qsizetype{i}, 20);
+        if (entry.size() != 20 || entry.at(17) != 'n') {
+            continue;
+        }
+        ++listed;
+        if (!pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj")) {
+            return false;
+        }
+    }
+    return listed > 1 && listed == count - 1;
+}
+
+// The PDF without the date it was made: what may differ between two runs without
+// SOURCE_DATE_EPOCH.
+QByteArray Undated(QByteArray pdf) {
+    const qsizetype at = pdf.indexOf("/CreationDate (");
+    return at < 0 ? pdf : pdf.remove(at, pdf.indexOf(')', at) - at);
 }
 
 // A design to open in the windows and the same design for the command line, with its options.
@@ -333,14 +373,12 @@ class ExportTest : public QObject {
             QJsonDocument::fromJson(json.out).object().value("quantities").toArray();
         // The window's state, field by field, written out here rather than through the table.
         const std::vector<std::tuple<QString, double, QString>> expected = {
-            {"P", state.P, "hp"},        {"V", state.V, "cm^3"},
-            {"r", state.r, "rpm"},       {"Qep", state.Qep, QString(QChar(0x00A4))},
-            {"BMEP", state.BMEP, "Bar"}, {"Tk", state.Tk, "K"},
-            {"a0", state.a0, "m/s"},     {"Lt", state.Lt, "mm"},
-            {"EXD", state.EXD, "mm"},    {"K0", state.K0, ""},
-            {"Kh", state.Kh, ""},        {"L01", state.L01, "mm"},
-            {"L67", state.L67, "mm"},    {"D1", state.D1, "mm"},
-            {"D4", state.D4, "mm"},      {"D5", state.D5, "mm"},
+            {"P", state.P, "hp"},      {"V", state.V, "cm^3"},      {"r", state.r, "rpm"},
+            {"Qep", state.Qep, "deg"}, {"BMEP", state.BMEP, "Bar"}, {"Tk", state.Tk, "K"},
+            {"a0", state.a0, "m/s"},   {"Lt", state.Lt, "mm"},      {"EXD", state.EXD, "mm"},
+            {"K0", state.K0, ""},      {"Kh", state.Kh, ""},        {"L01", state.L01, "mm"},
+            {"L67", state.L67, "mm"},  {"D1", state.D1, "mm"},      {"D4", state.D4, "mm"},
+            {"D5", state.D5, "mm"},
         };
         QCOMPARE(quantities.size(), 28);
         for (const auto& [name, value, unit] : expected) {
@@ -560,6 +598,147 @@ class ExportTest : public QObject {
         QCOMPARE(Contents(Path("t.svg")), Contents(Path("w.svg")));
     }
 
+    void PiecesTooLargeToDrawAreNamedAsTheWindowNamesThem_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("named");
+        // 10,000 cm^3 at 800 rpm: L12 alone too large; 20,000 cm^3 at 600 rpm: all but L01.
+        QTest::newRow("one") << QStringList{"200", "10000", "800", "185", "35", "25", "200"}
+                             << "L12 is too large to draw (a piece over 3 m)";
+        QTest::newRow("several")
+            << QStringList{"400", "20000", "600", "185", "35", "25", "300"}
+            << "L12, L23, L34, L45, L56, L67 are too large to draw (pieces over 3 m)";
+    }
+
+    void PiecesTooLargeToDrawAreNamedAsTheWindowNamesThem() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, named);
+        DesignDocument big = Default();
+        for (int i = 0; i < 7; ++i) {
+            big.inputs[static_cast<std::size_t>(i)] = inputs[i].toStdString();
+        }
+        const QString design = Path(QStringLiteral("big.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(big)));
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        const QString window = Path(QStringLiteral("window"));
+        QStringList told;
+        {
+            Program program;
+            QVERIFY(OpenAndDraw(program, design) != nullptr);
+            program.Click(program.In<QPushButton>(program.module->PictureWindow(), "Command5"));
+            ConeTemplatesWindow* templates = program.module->TemplatesWindow();
+            QVERIFY(templates != nullptr);
+            for (const auto& [name, button] :
+                 {std::pair{"t.svg", "SaveSvg"}, std::pair{"t.dxf", "SaveDxf"},
+                  std::pair{"t.pdf", "SavePdf"}}) {
+                program.desktop.messages.clear();
+                program.desktop.saveAnswers = {QDir(window).filePath(QLatin1String(name))};
+                program.desktop.yesNoAnswers = {true};  // the PDF's hundreds of pages
+                program.Click(program.In<QPushButton>(templates, button));
+                QCOMPARE(program.desktop.messages.size(), std::size_t{1});
+                told << program.desktop.messages[0].text;
+            }
+        }
+        QVERIFY2(told[0].startsWith(named + QStringLiteral(" and ")), qPrintable(told[0]));
+        QVERIFY2(told[2].startsWith(named + QStringLiteral(": only ")), qPrintable(told[2]));
+        // The drawings are written without the pieces, and the command says so and exits 4.
+        const Run run = Ostivo({"export", design, "--templates", "t.svg", "--templates", "t.dxf"},
+                               folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 4);
+        const QList<QByteArray> lines = run.err.split('\n');
+        QCOMPARE(lines.size(), 3);  // two lines and the empty rest
+        for (int i = 0; i < 2; ++i) {
+            const QString line = QString::fromLocal8Bit(lines[i]);
+            QVERIFY2(
+                line.startsWith(
+                    QStringLiteral("--templates t.%1: %2 and ").arg(i == 0 ? "svg" : "dxf", named)),
+                qPrintable(line));
+            QVERIFY2(line.contains(QStringLiteral("left out of the drawing")), qPrintable(line));
+            QCOMPARE(told[i], told[0]);
+        }
+        for (const char* name : {"t.svg", "t.dxf"}) {
+            const QByteArray fromWindow = Contents(QDir(window).filePath(QLatin1String(name)));
+            QVERIFY2(!fromWindow.isEmpty(), name);
+            QVERIFY2(Contents(Path(QLatin1String(name))) == fromWindow, name);
+        }
+        QVERIFY(Contents(Path("t.svg")).contains(">L01<"));
+        QVERIFY(!Contents(Path("t.svg")).contains(">L12<"));
+        // A PDF gives their point tables: written, said, done.
+        const Run pdf = Ostivo({"export", design, "--templates", "t.pdf"}, folder_->path());
+        QCOMPARE(pdf.status, 0);
+        QCOMPARE(QString::fromLocal8Bit(pdf.err),
+                 QStringLiteral("--templates t.pdf: ") + told[2] + QLatin1Char('\n'));
+        QVERIFY(QFileInfo(Path("t.pdf")).size() > 1000);
+    }
+
+    void ThePdfsAreTheSameBytesFromTheWindowAndFromRunToRun() {
+        const QString design = Path(QStringLiteral("racer.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(Default())));
+        QDir(folder_->path()).mkdir(QStringLiteral("window"));
+        const QString window = Path(QStringLiteral("window"));
+        const QStringList names = {QStringLiteral("picture.pdf"), QStringLiteral("templates.pdf")};
+        const QStringList outputs = {"--picture", "picture.pdf", "--templates", "templates.pdf"};
+        // 1,000,000,000 s: 2001-09-09 01:46:40 UTC.
+        qputenv("SOURCE_DATE_EPOCH", "1000000000");
+        {
+            Program program;
+            Form3* picture = OpenAndDraw(program, design);
+            QVERIFY(picture != nullptr);
+            program.desktop.saveAnswers = {QDir(window).filePath(names[0])};
+            program.Click(program.In<QPushButton>(picture, "Command4"));
+            program.Click(program.In<QPushButton>(picture, "Command5"));
+            program.desktop.saveAnswers = {QDir(window).filePath(names[1])};
+            program.Click(program.In<QPushButton>(program.module->TemplatesWindow(), "SavePdf"));
+            QVERIFY(program.desktop.messages.empty());
+        }
+        qunsetenv("SOURCE_DATE_EPOCH");
+        // The fonts came in the order of a hash seeded anew in each process: run after run, as
+        // from the window, the same bytes; also where the local time is not UTC's.
+        for (int run = 0; run < 6; ++run) {
+            const Run made = Ostivo(
+                QStringList{"export", design} + outputs, folder_->path(), {},
+                {QStringLiteral("SOURCE_DATE_EPOCH=1000000000"),
+                 run % 2 == 0 ? QStringLiteral("TZ=UTC") : QStringLiteral("TZ=Asia/Kolkata")});
+            QCOMPARE(made.err, QByteArray());
+            QCOMPARE(made.status, 0);
+            for (const QString& name : names) {
+                const QByteArray bytes = Contents(Path(name));
+                QVERIFY2(CrossReferencesHold(bytes), qPrintable(name));
+                QVERIFY2(bytes == Contents(QDir(window).filePath(name)),
+                         qPrintable(QStringLiteral("%1, run %2").arg(name).arg(run)));
+            }
+        }
+        // The date on the page and the document's follow it.
+        for (const auto& [epoch, day] :
+             {std::pair{"1000000000", "2001-09-09"}, std::pair{"1700000000", "2023-11-14"}}) {
+            const Run made = Ostivo(QStringList{"export", design} + outputs, folder_->path(), {},
+                                    {QStringLiteral("SOURCE_DATE_EPOCH=") + epoch});
+            QCOMPARE(made.status, 0);
+            for (const QString& name : names) {
+                QVERIFY2(PdfText(Path(name)).contains(QLatin1String(day)), qPrintable(name));
+                const ToolRun info =
+                    RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), Path(name)});
+                const qsizetype at = info.output.indexOf("CreationDate:");
+                QVERIFY2(at >= 0 && info.output.mid(at + 13).trimmed().startsWith(day),
+                         info.output.constData());
+            }
+        }
+        // Without it, only the date the file was made may differ.
+        std::vector<QByteArray> undated;
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(Ostivo(QStringList{"export", design} + outputs, folder_->path()).status, 0);
+            undated.push_back(Undated(Contents(Path(names[1]))));
+        }
+        QCOMPARE(undated[0], undated[1]);
+        QVERIFY(undated[0].size() > 1000);
+        // A value that is not one is the caller's mistake.
+        const Run bad = Ostivo({"export", design, "--picture", "bad.pdf"}, folder_->path(), {},
+                               {QStringLiteral("SOURCE_DATE_EPOCH=yesterday")});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.startsWith("SOURCE_DATE_EPOCH \"yesterday\": "), bad.err.constData());
+        QVERIFY(!QFileInfo::exists(Path("bad.pdf")));
+    }
+
     void TheTuningAndSimulationAreTheWindowsBytes() {
         // Few cells and speeds: quick, also under the sanitizers.
         DesignDocument document = Default();
@@ -704,13 +883,22 @@ class ExportTest : public QObject {
         DesignDocument faulty = Default();
         faulty.inputs[1] = "0";
         QVERIFY(Write(Path("faulty.ostivo"), DesignFileBytes(faulty)));
-        for (const char* name : {"bad.ostivo", "faulty.ostivo"}) {
+        // A key given twice: the last one won without a word.
+        QVERIFY(Write(Path("repeated.ostivo"),
+                      DesignFileBytes(Default()).replace("\"V\": \"167\"",
+                                                         "\"V\": \"167\", \"V\": \"400\"")));
+        for (const char* name : {"bad.ostivo", "faulty.ostivo", "repeated.ostivo"}) {
             Program program;
             program.module->OpenDesignFile(Path(name));
             QCOMPARE(program.desktop.messages.size(), std::size_t{1});
             const Run run = Ostivo({"export", Path(name), "--report", "r.txt"}, folder_->path());
             QCOMPARE(QString::fromLocal8Bit(run.err), program.desktop.messages[0].text + '\n');
         }
+        QCOMPARE(
+            Ostivo({"export", Path("repeated.ostivo"), "--report", "r.txt"}, folder_->path()).err,
+            QByteArray("The design could not be opened from ") +
+                QDir::toNativeSeparators(Path("repeated.ostivo")).toLocal8Bit() +
+                ": the key \"V\" is given twice.\n");
     }
 
     void OneOutputFailsAndTheOthersAreWritten() {

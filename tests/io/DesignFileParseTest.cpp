@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstring>
 
 #include "DesignFile.h"
 
@@ -96,6 +97,64 @@ TEST(DesignFileParse, WhatIsWrittenReadsBackWithAndWithoutItsOptionalKeys) {
     EXPECT_FALSE(file.contains("Tuning"));
     EXPECT_FALSE(file.contains("ConeTemplates"));
     EXPECT_FALSE(file.contains("EditMode"));
+}
+
+// A file that gives one key twice in one object says two things: QJsonDocument would keep the
+// last silently; it is refused, naming the key as it stands and the object it is in. The same key
+// in two objects, or a value that reads like a key, is nothing of the kind.
+TEST(DesignFileParse, ARepeatedKeyIsRefusedNamingIt) {
+    DesignDocument full = AsTyped();
+    full.edit = EditedValues{false, 9, {"8", "805", "569", "33", "1", "2", "3", "1,5", "1400"}};
+    full.templates = TemplateSettings{};
+    full.tuning = TuningSettings{};
+    full.tuning->simulation.settings.cells = 60;  // written only when changed
+    const QByteArray good = DesignFileBytes(full);
+    // The file with `extra` written right after `opening`, the start of an object.
+    const auto with = [&](const char* opening, const QByteArray& extra) {
+        QByteArray bytes = good;
+        const qsizetype at = bytes.indexOf(opening);
+        EXPECT_GE(at, 0) << opening;
+        return bytes.insert(at + qsizetype(std::strlen(opening)), extra);
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;  // none: read as it is
+    } cases[] = {
+        {"an input twice", with("{", R"("V": "200",)"), R"(the key "V" is given twice)"},
+        {"an input twice, once escaped", with("{", R"("\u0056": "200",)"),
+         R"(the key "V" is given twice)"},
+        {"the format twice", with("{", R"("format": "ostivo-design",)"),
+         R"(the key "format" is given twice)"},
+        {"a template option twice", with(R"("ConeTemplates": {)", R"("Paper": "A3",)"),
+         R"(the key "Paper" is given twice in "ConeTemplates")"},
+        {"a tuning input twice", with(R"("Tuning": {)", R"("Mode": "TypedLengths",)"),
+         R"(the key "Mode" is given twice in "Tuning")"},
+        {"a simulation setting twice", with(R"("Simulation": {)", R"("Cells": 50,)"),
+         R"(the key "Cells" is given twice in "Simulation")"},
+        {"an edited value twice", with(R"("EditMode": {)", R"("Dependent": true,)"),
+         R"(the key "Dependent" is given twice in "EditMode")"},
+        {"an unknown key twice", with("{", R"("Note": 1, "Note": 2,)"),
+         R"(the key "Note" is given twice)"},
+        {"in an object in an array", with("{", R"("Notes": [{"a": 1}, {"a": 2, "a": 3}],)"),
+         R"(the key "a" is given twice in "Notes")"},
+        {"a key with a quote in it", with("{", R"("a\"b": 1, "a\"b": 2,)"),
+         R"(the key "a\"b" is given twice)"},
+        {"one key in two objects", with("{", R"("Paper": "A3", "Notes": [{"a": 1}, {"a": 2}],)"),
+         nullptr},
+        {"values that read as keys", with("{", R"("Note": "V", "Notes": ["V", "V", {"V": 1}],)"),
+         nullptr},
+        {"keys that differ in case", with("{", R"("v": "200",)"), nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto read = ParseDesignFile(c.bytes);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(std::holds_alternative<DesignDocument>(read)) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QString>(read)) << c.what;
+        EXPECT_EQ(std::get<QString>(read).toStdString(), c.reason) << c.what;
+    }
 }
 
 }  // namespace

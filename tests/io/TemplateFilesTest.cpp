@@ -1,11 +1,17 @@
 // The templates' files for a table of engines, as their writers give them.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 #include "ConeTemplate.h"
 #include "TemplateDxf.h"
 #include "TemplateEngines.h"
 #include "TemplateSheets.h"
 #include "TemplateSvg.h"
+#include "TestFiles.h"
 
 namespace ostivo {
 namespace {
@@ -72,6 +78,51 @@ TEST(TemplateFiles, ExtremeSectionsThroughEveryFileStayBounded) {
                 }
             }
         }
+    }
+}
+
+// Every text of a DXF, read back by ezdxf as an AutoCAD 2000 reader decodes it, is the text meant:
+// degree signs, superscripts and any character of a design's name; the title says the drawing's
+// units.
+TEST(TemplateFiles, DxfTextsReadBackExactly) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto all = DevelopSections(TemplateEngines().front().state, TemplateOptions{});
+    const std::vector<Development> sections(all.begin(), all.end());
+    const struct {
+        const char* name;
+        const char* engine;
+        bool inches;
+        const char* scale;
+    } cases[] = {
+        {"racer.ostivo", "24 hp, 167 cm\u00b3, 7500 rpm, exhaust open 185\u00b0", false,
+         "millimetres"},
+        {"100% Ren\u00e9's ^pipe\\ \u00d8 \u00b1 \u2014 \u6771 \U0001F600.ostivo",
+         "24 hp, 167 cm\u00b3, 7500 rpm, exhaust open 185\u00b0 %\u00b0", true, "inches"},
+    };
+    for (const auto& c : cases) {
+        const SheetHeading heading{c.name, c.engine, ""};
+        const auto dxf = TemplateDxf(sections, TemplateOptions{}, c.inches, heading);
+        ASSERT_TRUE(dxf.has_value());
+        // Nothing beyond ASCII in the file, whatever the reader's code page.
+        EXPECT_TRUE(std::all_of(dxf->begin(), dxf->end(),
+                                [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+        const QString path = folder.filePath(QStringLiteral("t.dxf"));
+        ASSERT_TRUE(Write(path, QByteArray::fromStdString(*dxf)));
+        const ToolRun read =
+            RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OSTIVO_DXF_TEXTS), path});
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        const QJsonObject file = QJsonDocument::fromJson(read.output).object();
+        EXPECT_EQ(file.value("codepage").toString(), QStringLiteral("ANSI_1252"));
+        EXPECT_EQ(file.value("errors").toInt(-1), 0);
+        const QJsonArray texts = file.value("texts").toArray();
+        ASSERT_GT(texts.size(), 3);
+        EXPECT_EQ(texts[0].toString(),
+                  QStringLiteral("Cone templates of ") + QString::fromUtf8(c.name));
+        EXPECT_EQ(texts[1].toString(), QString::fromUtf8(c.engine));
+        EXPECT_EQ(texts[2].toString(),
+                  QStringLiteral("Sheet 1.00 mm, inside diameters, butt weld; scale 1:1, ") +
+                      QLatin1String(c.scale));
     }
 }
 

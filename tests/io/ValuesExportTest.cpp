@@ -47,7 +47,7 @@ TEST(ValuesExport, EveryQuantityWithItsNameValueAndUnit) {
     const std::string csv = ValuesCsv(Distinct());
     const std::string expected =
         "name,value,unit\r\n"
-        "P,1.5,hp\r\nV,2.5,cm^3\r\nr,3.5,rpm\r\nQep,4.5,\xc2\xa4\r\nExhaustWidth,5.5,mm\r\n"
+        "P,1.5,hp\r\nV,2.5,cm^3\r\nr,3.5,rpm\r\nQep,4.5,deg\r\nExhaustWidth,5.5,mm\r\n"
         "ExhaustHeight,6.5,mm\r\nExhaustDiameter,7.5,mm\r\nBMEP,8.5,Bar\r\nTk,9.5,K\r\n"
         "a0,10.5,m/s\r\nLt,11.5,mm\r\nEXD,12.5,mm\r\nK0,13.5,\r\nK1,14.5,\r\nK2,15.5,\r\n"
         "Kh,0.1,\r\nL01,17.5,mm\r\nL12,18.5,mm\r\nL23,19.5,mm\r\nL34,20.5,mm\r\nL45,21.5,mm\r\n"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "DefaultDesign.h"
+#include "SimulatedDesign.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
 

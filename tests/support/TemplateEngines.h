@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "DesignState.h"
-#include "InMemoryFields.h"
 
 namespace ostivo {
 
@@ -17,22 +16,12 @@ struct TemplateEngine {
     DesignState state;
 };
 
-inline DesignState Calculated(std::array<std::string, 4> engine) {
-    InMemoryFields fields;
-    for (std::size_t i = 0; i < engine.size(); ++i) {
-        fields.inputs[i] = engine[i];
-    }
-    DesignState state;
-    CalculateChamber(state, fields, ".");
-    return state;
-}
-
 inline std::vector<TemplateEngine> TemplateEngines() {
-    DesignState nearTube = Calculated({"24", "167", "7500", "185"});
+    DesignState nearTube = Calculated();
     nearTube.D2 = nearTube.D1 + 0.01;
-    return {{"default", Calculated({"24", "167", "7500", "185"})},
-            {"15 hp, 250 cm3, 5000 rpm, 170 deg", Calculated({"15", "250", "5000", "170"})},
-            {"60 hp, 500 cm3, 9000 rpm, 195 deg", Calculated({"60", "500", "9000", "195"})},
+    return {{"default", Calculated()},
+            {"15 hp, 250 cm3, 5000 rpm, 170 deg", CalculatedEngine("15", "250", "5000", "170")},
+            {"60 hp, 500 cm3, 9000 rpm, 195 deg", CalculatedEngine("60", "500", "9000", "195")},
             {"near-cylindrical first diffusor", nearTube}};
 }
 

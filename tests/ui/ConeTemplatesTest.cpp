@@ -523,6 +523,7 @@ class ConeTemplatesTest : public QObject {
         QCOMPARE(program.desktop.questions.size(), std::size_t{1});
         QVERIFY(program.desktop.questions[0].text.contains(QString::number(total)));
         QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(program.desktop.saveRequests.empty());  // asked before the file dialog
         // The default design's own sections take fewer: no question.
         table->clearSelection();
         table->selectionModel()->select(table->model()->index(1, 0),
@@ -531,6 +532,13 @@ class ConeTemplatesTest : public QObject {
         Press(program, window, "SavePdf");
         QCOMPARE(program.desktop.questions.size(), std::size_t{1});
         QVERIFY(QFileInfo::exists(pdf));
+        // Answered Yes: then the file dialog, cancelled here.
+        table->selectAll();
+        program.desktop.yesNoAnswers = {true};
+        const std::size_t dialogs = program.desktop.saveRequests.size();
+        Press(program, window, "SavePdf");
+        QCOMPARE(program.desktop.questions.size(), std::size_t{2});
+        QCOMPARE(program.desktop.saveRequests.size(), dialogs + 1);
     }
 
     void SheetsSayWhatTheyAreAndLineKindsDiffer() {

@@ -4,19 +4,13 @@
 #include <limits>
 
 #include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "ChamberGeometry.h"
 #include "InMemoryFields.h"
 #include "PictureScale.h"
 
 namespace ostivo {
 namespace {
-
-DesignState DefaultDesign() {
-    DesignState state;
-    InMemoryFields fields;
-    EXPECT_EQ(CalculateChamber(state, fields, "."), std::nullopt);
-    return state;
-}
 
 // The window's sizes and scale with the geometry drawn at them, as the picture takes them.
 struct ChamberPlan : PictureScale, ChamberGeometry {
@@ -49,7 +43,7 @@ constexpr double kFigure = 0.005;
 constexpr double kScale = 0.0001;
 
 TEST(ChamberPlan, WorkedExampleOnA1024PixelScreen) {
-    const ChamberPlan plan = Plan(DefaultDesign(), 15360);
+    const ChamberPlan plan = Plan(Calculated(), 15360);
     EXPECT_EQ(plan.windowWidth, 12288);
     EXPECT_EQ(plan.boxWidth, 11988);
     EXPECT_EQ(plan.scaleWidth, static_cast<float>(1.3 * 1169.7519));
@@ -95,7 +89,7 @@ TEST(ChamberPlan, WorkedExampleOnA1024PixelScreen) {
 }
 
 TEST(ChamberPlan, TheOutlineRunsRoundTheChamber) {
-    const ChamberPlan plan = Plan(DefaultDesign(), 15360);
+    const ChamberPlan plan = Plan(Calculated(), 15360);
     const auto& s = plan.stations;
     auto at = [](double x, double y) {
         return PlanPoint{static_cast<float>(x), static_cast<float>(y)};
@@ -114,12 +108,12 @@ TEST(ChamberPlan, TheOutlineRunsRoundTheChamber) {
 }
 
 TEST(ChamberPlan, ANarrowerScreenGivesATallerScale) {
-    const ChamberPlan plan = Plan(DefaultDesign(), 12000);
+    const ChamberPlan plan = Plan(Calculated(), 12000);
     EXPECT_EQ(plan.windowWidth, 9600);
     EXPECT_EQ(plan.boxWidth, 9300);
     EXPECT_NEAR(plan.scaleHeight, 591.1021, kScale);
     EXPECT_NEAR(plan.yc, 295.551, kScale);
-    const ChamberPlan wide = Plan(DefaultDesign(), 15360);
+    const ChamberPlan wide = Plan(Calculated(), 15360);
     // The outline keeps its size in drawing units and moves down with yc.
     EXPECT_NEAR(plan.stations[4].top - wide.stations[4].top, plan.yc - wide.yc, 1e-9);
     EXPECT_NEAR(plan.stations[4].diameter, wide.stations[4].diameter, 1e-12);
@@ -127,13 +121,13 @@ TEST(ChamberPlan, ANarrowerScreenGivesATallerScale) {
 }
 
 TEST(ChamberPlan, WidthsRoundHalvesUp) {
-    const ChamberPlan plan = Plan(DefaultDesign(), 16392);  // 80 % is 13113.6
+    const ChamberPlan plan = Plan(Calculated(), 16392);  // 80 % is 13113.6
     EXPECT_EQ(plan.windowWidth, 13114);
     EXPECT_EQ(plan.boxWidth, 12814);
 }
 
 TEST(ChamberPlan, TheStingerDiameterIsWrittenFromItsSingleValue) {
-    DesignState state = DefaultDesign();
+    DesignState state = Calculated();
     ASSERT_EQ(state.D5, 22.6f);
     const ChamberPlan plan = Plan(state, 15360);
     EXPECT_EQ(plan.texts[11].text, "22.6");
@@ -141,7 +135,7 @@ TEST(ChamberPlan, TheStingerDiameterIsWrittenFromItsSingleValue) {
 }
 
 TEST(ChamberPlan, WritesTheUsersDecimalSeparator) {
-    const auto planned = PlanChamber(DefaultDesign(), 15360, 3615, ",");
+    const auto planned = PlanChamber(Calculated(), 15360, 3615, ",");
     const ChamberPlan& plan = std::get<ChamberPlan>(planned);
     EXPECT_EQ(plan.texts[1].text, "321,7");
     EXPECT_EQ(plan.texts[12].text, "Total length 1450,5 mm");
@@ -156,7 +150,7 @@ TEST(ChamberPlan, ATunedLengthWhoseScaleRoundsToZeroHasNone) {
 }
 
 TEST(ChamberPlan, ThePictureIsTheGeometryUnderTheBoxsScale) {
-    const DesignState state = DefaultDesign();
+    const DesignState state = Calculated();
     const ChamberPlan plan = Plan(state, 12000);
     const Drawing drawing = PictureDrawing(plan);
     ASSERT_EQ(drawing.paths.size(), std::size_t{1});
@@ -203,7 +197,7 @@ TEST(ChamberPlan, NoDrawingWithoutAUsableScale) {
          PictureProblem::OutOfRange},
     };
     for (const auto& c : cases) {
-        DesignState state = DefaultDesign();
+        DesignState state = Calculated();
         state.Lt = c.lt;
         state.D1 = c.d1;
         const auto planned = PlanChamber(state, c.screen, 3615, ".");

@@ -18,6 +18,7 @@
 #include "Controls.h"
 #include "DesignActions.h"
 #include "DesignSession.h"
+#include "DesignUndoKeys.h"
 #include "Desktop.h"
 #include "ManualWindow.h"
 #include "Module1.h"
@@ -101,7 +102,7 @@ void Form1::BuildMenu() {
     mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
     mnuTuning->setEnabled(false);
     connect(mnuTuning, &QAction::triggered, this, [this] { actions_.OpenTuning(); });
-    connect(&module_, &Module1::calculated, mnuTuning,
+    connect(&module_.Session(), &DesignSession::changed, mnuTuning,
             [this, mnuTuning] { mnuTuning->setEnabled(module_.ResultsShown()); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -210,9 +211,7 @@ void Form1::BuildControls(QWidget* client) {
                 [session = &module_.Session(), field](const QString& text) {
                     session->SetInput(field, text.toStdString());
                 });
-        // A field loses the focus when its window goes: the session outlives the window.
-        connect(texts_[i], &QLineEdit::editingFinished, texts_[i],
-                [session = &module_.Session()] { session->CloseEdit(); });
+        RouteUndoKeys(texts_[i], module_.Session());
     }
     label9_ = captions[4];
     label11_ = captions[5];
@@ -382,14 +381,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (QKeySequence(key->keyCombination()) == kExitShortcut) {
-            event->ignore();
-            return true;
-        }
-        // Undo and redo belong to the field while its edit is open, then to the design.
-        const auto field = std::find(texts_.begin(), texts_.end(), watched);
-        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
-            field != texts_.end() &&
-            module_.Session().OpenEdit() != static_cast<int>(field - texts_.begin() + 1)) {
             event->ignore();
             return true;
         }

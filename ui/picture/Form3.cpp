@@ -1,8 +1,8 @@
 #include "Form3.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include "DesignActions.h"
 #include "DesignSession.h"
 #include "Desktop.h"
+#include "DocumentDate.h"
 #include "DrawingPainter.h"
 #include "Module1.h"
 #include "PictureBox.h"
@@ -29,9 +30,9 @@ namespace {
 const QString kPdfFilter = QStringLiteral("PDF document (*.pdf)");
 const QString kSvgFilter = QStringLiteral("SVG drawing (*.svg)");
 
-QString Today() {
-    return QDate::currentDate().toString(Qt::ISODate);
-}
+const QString kStaleText = QStringLiteral(
+    "The design has changed since this picture was drawn: "
+    "press \"Show me the pipe\" again.");
 
 }  // namespace
 
@@ -78,11 +79,19 @@ Form3::Form3(Module1& module, Desktop& desktop, DesignActions& actions)
     // The picture is drawn on request; once the design changes, or its results fault, it no
     // longer matches, and what would print or export it is greyed.
     connect(&module_.Session(), &DesignSession::changed, this, &Form3::FollowDesign);
-    connect(&module_, &Module1::calculated, this, [this] {
-        if (module_.Fault()) {
-            MarkStale();
-        }
-    });
+
+    // Said beside the picture, not in the persistent image that Save writes.
+    staleNote_ = new QLabel(this);
+    staleNote_->setObjectName(QStringLiteral("StaleNote"));
+    staleNote_->setText(kStaleText);
+    staleNote_->setWordWrap(true);
+    staleNote_->setAutoFillBackground(true);
+    staleNote_->setMargin(2);
+    QPalette note = staleNote_->palette();
+    note.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc8));
+    note.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
+    staleNote_->setPalette(note);
+    staleNote_->hide();
 
     setTabOrder(picture1_, command1);
     setTabOrder(command1, command2);
@@ -132,13 +141,7 @@ constexpr const char* kOwnTip = "ostivoOwnToolTip";
 void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     drawing_ = drawing;
     design_ = design;
-    drawn_ = module_.Session().Document();
-    for (QPushButton* button : {command3_, command4_, command5_}) {
-        button->setEnabled(true);
-        if (button->property(kOwnTip).isValid()) {
-            button->setToolTip(button->property(kOwnTip).toString());
-        }
-    }
+    FollowDesign();
     for (QImage* surface : picture1_->Surfaces()) {
         surface->fill(Qt::white);  // everything drawn before is gone
         PaintPictureOutline(*surface, drawing_, scale_);
@@ -146,19 +149,35 @@ void Form3::PaintOutline(const Drawing& drawing, const SheetDesign& design) {
     picture1_->update();
 }
 
-void Form3::MarkStale() {
-    if (!design_) {
-        return;  // nothing drawn yet: the buttons are greyed already
-    }
+void Form3::ShowMatching(bool matches) {
+    // Drawn from results that no longer belong to the inputs, drawing again would not help:
+    // the results need Calculate first.
+    const QString reason = module_.Stale() ? Module1::StaleReason() : kStaleText;
     for (QPushButton* button : {command3_, command4_, command5_}) {
-        button->setEnabled(false);
+        button->setEnabled(matches);
+        if (matches) {
+            if (button->property(kOwnTip).isValid()) {
+                button->setToolTip(button->property(kOwnTip).toString());
+            }
+            continue;
+        }
         if (!button->property(kOwnTip).isValid()) {
             button->setProperty(kOwnTip, button->toolTip());
         }
-        button->setToolTip(
-            QStringLiteral("The design has changed since this picture was drawn: "
-                           "press \"Show me the pipe\" again."));
+        button->setToolTip(reason);
     }
+    if (!matches) {
+        staleNote_->setText(reason);
+        // In the button row, right of Templates..., which the drawing's width leaves free.
+        const int left = command5_->geometry().right() + 10;
+        const int room = std::max(width() - left - 8, 160);
+        const int text =
+            staleNote_->fontMetrics().horizontalAdvance(reason) + 2 * staleNote_->margin() + 2;
+        const int noteWidth = std::min(room, text);
+        staleNote_->resize(noteWidth, staleNote_->heightForWidth(noteWidth));
+        staleNote_->move(left, command5_->geometry().center().y() - staleNote_->height() / 2);
+    }
+    staleNote_->setVisible(!matches);
 }
 
 void Form3::PaintTexts() {
@@ -198,8 +217,8 @@ void Form3::Command3_Click() {
     }
     printer.setPageOrientation(QPageLayout::Landscape);  // one landscape page, whatever the paper
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const Sheet sheet = PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
-                                   ApplicationTextWidth());
+    const Sheet sheet =
+        PrintSheet(*design_, SheetDate(), page.width(), page.height(), ApplicationTextWidth());
     PrintPages(printer, {sheet.drawing}, desktop_, this, QStringLiteral("The drawing"));
 }
 
@@ -208,6 +227,11 @@ void Form3::Command4_Click() {
         return;
     }
     exportDialog_.filters = {kPdfFilter, kSvgFilter};
+    // The design's name, and asked before a file is replaced: the templates' PDF may have it.
+    exportDialog_.fileName = ProposedName(
+        exportDialog_, module_.Session().FilePath(),
+        exportDialog_.selectedFilter == 1 ? QStringLiteral(".svg") : QStringLiteral(".pdf"));
+    exportDialog_.confirmOverwrite = true;
     const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {
         return;  // cancelled
@@ -223,16 +247,7 @@ void Form3::Command4_Click() {
     }
     exportDialog_.fileName = path;
     exportDialog_.selectedFilter = pdf ? 0 : 1;
-    QByteArray bytes;
-    if (pdf) {
-        const QPageSize::PageSizeId paper = DefaultPaper();
-        const QSizeF page = LandscapeSize(paper);
-        bytes = SheetPdf(PrintSheet(*design_, Today().toStdString(), page.width(), page.height(),
-                                    ApplicationTextWidth()),
-                         paper);
-    } else {
-        bytes = DrawingSvg(FullSizeSideView(*design_, ApplicationTextWidth()));
-    }
+    const QByteArray bytes = pdf ? PrintedPagePdf(*design_, SheetDate()) : FullSizeSvg(*design_);
     if (const auto failure = WriteWholeFile(path, bytes)) {
         TellSaveFailure(desktop_, this, path, *failure);
     }
@@ -245,17 +260,10 @@ void Form3::Command5_Click() {
 }
 
 void Form3::FollowDesign() {
-    // What the drawing shows: the inputs, the port and the edited values; the field last
-    // clicked and the templates' options draw nothing.
-    const auto drawnPart = [](DesignDocument design) {
-        design.templates.reset();
-        if (design.edit) {
-            design.edit->activeField = 0;
-        }
-        return design;
-    };
-    if (design_ && drawnPart(module_.Session().Document()) != drawnPart(drawn_)) {
-        MarkStale();
+    // The picture matches while the document on screen calculates to the design it shows:
+    // after an undo back to it as well.
+    if (design_) {
+        ShowMatching(module_.CalculatesTo(design_->state, design_->diameterOption));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Drawing.h"
 #include "PictureScale.h"
 
+class QLabel;
 class QPainter;
 class QPushButton;
 
@@ -39,9 +40,6 @@ class Form3 final : public QWidget {
     // design drawn is the one that printing and export use, until the next drawing.
     void PaintOutline(const Drawing& drawing, const SheetDesign& design);
     void PaintTexts();
-    // The design has changed since the drawing (or its results are not valid): Print...,
-    // Export... and Templates... are greyed until "Show me the pipe" draws it again.
-    void MarkStale();
 
     void Command1_Click();  // Close
     void Command2_Click();  // Save
@@ -56,8 +54,11 @@ class Form3 final : public QWidget {
 
   private:
     void Form_Load();
-    // Greys the outputs once the design differs from the one drawn.
+    // Greys the outputs, and says so over the picture, while the document on screen no longer
+    // calculates to the design drawn (until "Show me the pipe" draws it again, or an undo
+    // brings it back).
     void FollowDesign();
+    void ShowMatching(bool matches);
 
     Module1& module_;
     Desktop& desktop_;
@@ -69,7 +70,7 @@ class Form3 final : public QWidget {
     PictureScale scale_;
     Drawing drawing_;
     std::optional<SheetDesign> design_;  // what the picture shows; none before the first drawing
-    DesignDocument drawn_;               // the design document of the drawing
+    QLabel* staleNote_ = nullptr;
     SaveDialogRequest exportDialog_;
     bool closing_ = false;
 };

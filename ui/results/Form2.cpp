@@ -16,6 +16,7 @@
 #include "DesignChecks.h"
 #include "DesignSession.h"
 #include "Module1.h"
+#include "NumberConventions.h"
 #include "SaveFlow.h"
 #include "Twips.h"
 
@@ -24,6 +25,12 @@ namespace ostivo {
 namespace {
 
 using F = ResultField;
+
+// Where a marked field keeps its own tool tip while it says what is wrong with its text.
+constexpr const char* kOwnTip = "ostivoOwnToolTip";
+
+const QString kNotANumberStyle =
+    QStringLiteral("QLineEdit { background: #ffe4e4; border: 1px solid #c00000; }");
 
 }  // namespace
 
@@ -37,15 +44,23 @@ Form2::Form2(Module1& module, Desktop& desktop, DesignActions& actions)
     SetTabOrder();
     FitCaptions(this);
     Form_Load();
-    connect(&module_.Session(), &DesignSession::changed, this, &Form2::FollowDesign);
-    connect(&module_, &Module1::calculated, this, [this] {
-        FollowDesign();
-        FollowRun();
-    });
+    // One update per change of the design, after the calculation it ran.
+    connect(&module_.Session(), &DesignSession::changed, this, &Form2::Follow);
+    generation_ = module_.Generation();
     FollowDesign();
     if (module_.ResultsShown()) {
         FollowRun();
     }
+    ShowLines();
+}
+
+void Form2::Follow() {
+    FollowDesign();
+    if (module_.Generation() != generation_) {
+        generation_ = module_.Generation();
+        FollowRun();
+    }
+    ShowLines();
 }
 
 void Form2::FollowDesign() {
@@ -69,14 +84,70 @@ void Form2::FollowDesign() {
     following_ = false;
 }
 
+void Form2::FollowRun() {
+    command4_->setEnabled(module_.ResultsShown());
+    if (!module_.LastRunWasEdit()) {
+        following_ = true;
+        ResetToSummaryView();
+        following_ = false;
+    }
+}
+
+std::vector<QString> Form2::NotNumbers() {
+    // In edit mode a text without a number reads as 0, as every field reads; the field says
+    // so, and the warnings count it.
+    std::vector<QString> notes;
+    const DesignDocument& design = module_.Session().Document();
+    for (std::int16_t index = 1; index <= 9; ++index) {
+        const ResultField field = *EditableField(index);
+        QLineEdit* edit = Text(field);
+        const bool bad =
+            design.edit && !HoldsNumber(design.edit->texts[static_cast<std::size_t>(index - 1)],
+                                        module_.DecimalSeparator());
+        if (edit->property(kOwnTip).isValid() != bad) {
+            if (bad) {
+                edit->setProperty(kOwnTip, edit->toolTip());
+                edit->setToolTip(QStringLiteral("Not a number: read as 0"));
+                edit->setStyleSheet(kNotANumberStyle);
+            } else {
+                edit->setToolTip(edit->property(kOwnTip).toString());
+                edit->setProperty(kOwnTip, QVariant());
+                edit->setStyleSheet(QString());
+            }
+        }
+        if (bad) {
+            const QuantityInfo* info = EditableQuantity(index);
+            notes.push_back(
+                QString::fromUtf8(info->label.data(), static_cast<qsizetype>(info->label.size())) +
+                QStringLiteral(" is not a number: read as 0."));
+        }
+    }
+    return notes;
+}
+
+void Form2::ShowLines() {
+    // The fault line's room: the results are stale, or a rerun from an edited field faulted.
+    if (module_.Stale()) {
+        ShowFault(Module1::StaleReason());
+    } else if (const auto& fault = module_.Fault(); fault && module_.LastRunWasEdit()) {
+        ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
+    } else {
+        ClearFault();
+    }
+    ShowWarnings();
+}
+
 void Form2::ShowWarnings() {
     const bool valid = module_.ResultsShown() && !module_.Fault();
-    const std::vector<std::string> warnings =
-        valid ? DesignChecks(module_.State(), module_.DecimalSeparator())
-              : std::vector<std::string>{};
     QStringList lines;
-    for (const std::string& warning : warnings) {
-        lines << QString::fromStdString(warning);
+    for (const QString& note : NotNumbers()) {
+        lines << note;
+    }
+    if (valid) {
+        for (const std::string& warning :
+             DesignChecks(module_.State(), module_.DecimalSeparator())) {
+            lines << QString::fromStdString(warning);
+        }
     }
     warningLine_->setText(
         lines.isEmpty() ? QString()
@@ -89,23 +160,6 @@ void Form2::ShowWarnings() {
 
 void Form2::Command4_Click() {
     actions_.OpenTuning();
-}
-
-void Form2::FollowRun() {
-    command4_->setEnabled(module_.ResultsShown());
-    if (!module_.LastRunWasEdit()) {
-        following_ = true;
-        ResetToSummaryView();
-        following_ = false;
-    }
-    if (const auto& fault = module_.Fault()) {
-        if (module_.LastRunWasEdit()) {
-            ShowFault(QString::fromStdString(EditFaultMessage(*fault)));
-        }
-    } else {
-        ClearFault();
-    }
-    ShowWarnings();
 }
 
 void Form2::Form_Load() {
@@ -156,17 +210,6 @@ void Form2::EditableField_Change(Quantity quantity) {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-    // Undo and redo belong to the field while its edit is open, then to the design.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto field = static_cast<ResultField>(
-            std::find(texts_.begin(), texts_.end(), watched) - texts_.begin() + 1);
-        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) &&
-            module_.Session().OpenEdit() != 100 + FieldIndexOf(field)) {
-            event->ignore();
-            return true;
-        }
-    }
     // Only a mouse click makes a field the active one; moving into it with Tab does not. Event
     // filters see the clicks on a disabled field too, and those must do nothing.
     if (event->type() == QEvent::MouseButtonPress &&

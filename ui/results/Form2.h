@@ -83,10 +83,16 @@ class Form2 final : public QWidget {
     void Check3_Click();
     void EditableField_Click(std::int16_t index);
     void EditableField_Change(Quantity quantity);
+    // Every change of the design: the fields, and what a new run changed.
+    void Follow();
     // The switches and the fields as the session and the last run have them.
     void FollowDesign();
-    // After a run: a complete one starts from the summary; a rerun's fault shows in the window.
+    // After a run: a complete one starts from the summary.
     void FollowRun();
+    // The fault line (stale results, or a rerun's fault) and the warnings line.
+    void ShowLines();
+    // Marks the edited fields whose text holds no number; what the warnings say of them.
+    std::vector<QString> NotNumbers();
     void SetResultText(ResultField field, const QString& text);
     // The design checks' warnings of a valid design, counted in the free line.
     void ShowWarnings();
@@ -104,6 +110,7 @@ class Form2 final : public QWidget {
     QLabel* warningLine_ = nullptr;
     QPushButton* command4_ = nullptr;
     SaveDialogRequest commonDialog1_;
+    unsigned generation_ = 0;  // the run the window last followed
     bool shownBefore_ = false;
     bool following_ = false;  // the widgets are being set from the design: no edits from them
 };

@@ -17,6 +17,7 @@
 #include "DesignActions.h"
 #include "DesignChecks.h"
 #include "DesignSession.h"
+#include "DesignUndoKeys.h"
 #include "Module1.h"
 #include "SaveFlow.h"
 #include "Twips.h"
@@ -316,9 +317,13 @@ void Form2::ConnectEditableFields() {
     for (const Handlers& handlers : editable) {
         connect(Text(handlers.field), &QLineEdit::textChanged, this, handlers.change);
         Text(handlers.field)->installEventFilter(this);
-        // A field loses the focus when its window goes: the session outlives the window.
-        connect(Text(handlers.field), &QLineEdit::editingFinished, Text(handlers.field),
-                [session = &module_.Session()] { session->CloseEdit(); });
+        RouteUndoKeys(Text(handlers.field), module_.Session());
+    }
+    // Typing into a length or diameter changes nothing: undo there is the design's.
+    for (int f = 1; f <= 21; ++f) {
+        if (FieldIndexOf(static_cast<ResultField>(f)) == 0) {
+            RouteUndoKeys(Text(static_cast<ResultField>(f)), [] { return false; });
+        }
     }
 }
 

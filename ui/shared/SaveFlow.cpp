@@ -20,6 +20,24 @@ std::optional<SaveChoice> AskSavePath(Desktop& desktop, QWidget* parent, SaveDia
     return choice;
 }
 
+QString ProposedName(const SaveDialogRequest& request, const QString& designPath,
+                     const QString& suffix) {
+    QString name = QFileInfo(designPath).completeBaseName();
+    if (name.isEmpty()) {
+        name = QStringLiteral("Untitled");
+    }
+    // A bare name has no folder of its own ("." in QFileInfo's words).
+    const auto folderOf = [](const QString& path) {
+        const QString folder = path.isEmpty() ? QString() : QFileInfo(path).path();
+        return folder == QStringLiteral(".") ? QString() : folder;
+    };
+    QString folder = folderOf(request.fileName);
+    if (folder.isEmpty()) {
+        folder = folderOf(designPath);
+    }
+    return folder.isEmpty() ? name + suffix : QDir(folder).filePath(name + suffix);
+}
+
 void TellSaveFailure(Desktop& desktop, QWidget* parent, const QString& path, const QString& reason,
                      const QString& what) {
     desktop.ShowMessage(parent, SaveFailure(what, path, reason), kApplicationTitle);

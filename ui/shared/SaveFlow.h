@@ -16,6 +16,12 @@ namespace ostivo {
 std::optional<SaveChoice> AskSavePath(Desktop& desktop, QWidget* parent, SaveDialogRequest& request,
                                       const QString& suffix = {});
 
+// The name a Save As dialog proposes for a file of the design at `designPath` (empty while it
+// has none): the design's name ("Untitled" without a file) with `suffix`, in the folder last
+// chosen in `request`, else in the design's own folder.
+QString ProposedName(const SaveDialogRequest& request, const QString& designPath,
+                     const QString& suffix);
+
 // Writes `bytes` to `path` whole or not at all; a failure is told in a message box in the words
 // of SaveFailure. True when the file was written.
 bool WriteAndTell(Desktop& desktop, QWidget* parent, const QString& path, const QByteArray& bytes,

@@ -52,6 +52,8 @@ class SimulationPanel final : public QWidget {
     void Cancel();
     // Export...: both plots as PNG, PDF or SVG, or the sweep's or the trace's numbers as CSV.
     void Export();
+    // The design's file, whose name the export dialog proposes; empty while it has none.
+    void SetDesignFile(const QString& path) { designFile_ = path; }
 
     // Worker threads of a sweep; 0 (the default): one per hardware thread.
     void SetThreads(unsigned threads);
@@ -124,6 +126,7 @@ class SimulationPanel final : public QWidget {
     QString runMessage_;  // why the last run stopped, or what it did
     bool runFault_ = false;
     SaveDialogRequest exportDialog_;
+    QString designFile_;
 
     SimulationRunner* runner_ = nullptr;
     std::vector<NumberSpinBox*> fields_;

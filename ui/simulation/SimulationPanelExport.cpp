@@ -21,16 +21,17 @@ void SimulationPanel::Export() {
         QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("Sweep as CSV (*.csv)"),
         QStringLiteral("Trace as CSV (*.csv)")};
     exportDialog_.confirmOverwrite = true;
-    if (exportDialog_.fileName.isEmpty()) {
-        exportDialog_.fileName = QStringLiteral("simulation.png");
-    }
+    constexpr std::array<TuningExportFormat, 5> kByFilter{
+        TuningExportFormat::Png, TuningExportFormat::Pdf, TuningExportFormat::Svg,
+        TuningExportFormat::Csv, TuningExportFormat::Csv};
+    const TuningExportFormat offered = kByFilter[static_cast<std::size_t>(
+        std::clamp(exportDialog_.selectedFilter, 0, static_cast<int>(kByFilter.size()) - 1))];
+    exportDialog_.fileName =
+        ProposedName(exportDialog_, designFile_, QLatin1Char('.') + TuningExportSuffix(offered));
     const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {
         return;
     }
-    constexpr std::array<TuningExportFormat, 5> kByFilter{
-        TuningExportFormat::Png, TuningExportFormat::Pdf, TuningExportFormat::Svg,
-        TuningExportFormat::Csv, TuningExportFormat::Csv};
     const int filter =
         std::clamp(choice->selectedFilter, 0, static_cast<int>(kByFilter.size()) - 1);
     QString path = choice->path;

@@ -2,59 +2,78 @@
 // the chosen sections, with what is told and asked before them.
 #include "ConeTemplatesWindow.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
 
+#include "DesignSession.h"
+#include "DocumentDate.h"
+#include "Module1.h"
 #include "Printing.h"
 #include "SaveFlow.h"
 #include "SheetFiles.h"
-#include "TemplateDxf.h"
+#include "TemplateFiles.h"
 #include "TemplateSheets.h"
-#include "TemplateSvg.h"
 #include "WholeFile.h"
 
 namespace ostivo {
 
-SheetHeading ConeTemplatesWindow::Heading(bool dated) const {
-    SheetHeading heading;
-    heading.design = designName_.toStdString();
-    heading.engine = EngineLine(state_, separator_);
-    if (dated) {
-        heading.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+SheetHeading ConeTemplatesWindow::Heading() const {
+    return TemplateHeading(designName_, state_, separator_, SheetDate());
+}
+
+TemplateSettings ConeTemplatesWindow::Developed() const {
+    TemplateSettings developed = settings_;
+    developed.options = Options();
+    return developed;
+}
+
+void ConeTemplatesWindow::SaveAs(TemplateFormat format, const QString& path) {
+    const auto made = TemplateFileBytes(format, Chosen(), Developed(), Heading(), separator_);
+    if (const auto* bytes = std::get_if<QByteArray>(&made)) {
+        Write(path, *bytes);
+        return;
     }
-    return heading;
+    TellSaveFailure(desktop_, this, path, std::get<QString>(made) + QLatin1Char('.'));
 }
 
 bool ConeTemplatesWindow::Announce(bool drawings) {
     const auto chosen = Chosen();
-    const QString large = QString::fromStdString(TooLargeToDraw(chosen));
-    if (large.isEmpty()) {
+    const TooLargeSections large = TooLargeToDrawIn(chosen);
+    if (large.count == 0) {
         return true;
     }
+    const bool several = large.count > 1;
     const bool any = std::any_of(chosen.begin(), chosen.end(),
                                  [](const Development& d) { return d.Drawable(); });
+    QString text;
     if (drawings && !any) {
-        desktop_.ShowMessage(
-            this,
-            QStringLiteral("Nothing is saved: %1 is too large to draw (a piece over 3 m). Mark it "
-                           "out from the point table in the PDF.")
-                .arg(large),
-            kApplicationTitle);
-        return false;
+        text = several ? QStringLiteral(
+                             "Nothing is saved: %1 are too large to draw (pieces over "
+                             "3 m). Mark them out from the point tables in the PDF.")
+                       : QStringLiteral(
+                             "Nothing is saved: %1 is too large to draw (a piece over "
+                             "3 m). Mark it out from the point table in the PDF.");
+    } else if (drawings) {
+        text = several ? QStringLiteral(
+                             "%1 are too large to draw (pieces over 3 m) and are left "
+                             "out of the drawing. Mark them out from the point tables "
+                             "in the PDF.")
+                       : QStringLiteral(
+                             "%1 is too large to draw (a piece over 3 m) and is left "
+                             "out of the drawing. Mark it out from the point table in "
+                             "the PDF.");
+    } else {
+        text = several ? QStringLiteral(
+                             "%1 are too large to draw (pieces over 3 m): only their "
+                             "point tables are given.")
+                       : QStringLiteral(
+                             "%1 is too large to draw (a piece over 3 m): only its "
+                             "point table is given.");
     }
-    desktop_.ShowMessage(
-        this,
-        drawings ? QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left out of "
-                                  "the drawing. Mark it out from the point table in the PDF.")
-                       .arg(large)
-                 : QStringLiteral("%1 is too large to draw (a piece over 3 m): only its point "
-                                  "table is given.")
-                       .arg(large),
-        kApplicationTitle);
-    return true;
+    desktop_.ShowMessage(this, text.arg(large.names), kApplicationTitle);
+    return !drawings || any;
 }
 
 bool ConeTemplatesWindow::AskPages(int pages) {
@@ -95,10 +114,9 @@ void ConeTemplatesWindow::Print() {
     if (!AskPages(count) || !Announce(false)) {
         return;
     }
-    PrintPages(
-        printer,
-        TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading(true)),
-        desktop_, this, QStringLiteral("The templates"));
+    PrintPages(printer,
+               TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading()),
+               desktop_, this, QStringLiteral("The templates"));
 }
 
 std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const QString& suffix,
@@ -107,6 +125,7 @@ std::optional<QString> ConeTemplatesWindow::AskPath(const QString& filter, const
         return std::nullopt;
     }
     dialog.filters = {filter};
+    dialog.fileName = ProposedName(dialog, module_.Session().FilePath(), suffix);
     dialog.confirmOverwrite = true;
     const auto choice = AskSavePath(desktop_, this, dialog, suffix);
     return choice ? std::optional<QString>(choice->path) : std::nullopt;
@@ -117,17 +136,16 @@ void ConeTemplatesWindow::Write(const QString& path, const QByteArray& bytes) {
 }
 
 void ConeTemplatesWindow::SavePdf() {
+    // Asked before the file dialog: who does not want them all has no file to choose.
+    if (Refuse() || !AskPages(TemplatePdfPageCount(Chosen(), Developed()))) {
+        return;
+    }
     if (const auto path =
             AskPath(QStringLiteral("PDF document (*.pdf)"), QStringLiteral(".pdf"), pdfDialog_)) {
-        const PaperSize size = SizeOf(settings_.paper);
-        const auto chosen = Chosen();
-        const int count = TemplatePageCount(chosen, Options(), size.width, size.height);
-        if (!AskPages(count) || !Announce(false)) {
+        if (!Announce(false)) {
             return;
         }
-        Write(*path, PagesPdf(TemplatePages(chosen, Options(), size.width, size.height, separator_,
-                                            Heading(true)),
-                              PageSizeOf(settings_.paper), QPageLayout::Portrait));
+        SaveAs(TemplateFormat::Pdf, *path);
     }
 }
 
@@ -137,8 +155,7 @@ void ConeTemplatesWindow::SaveSvg() {
         if (!Announce(true)) {
             return;
         }
-        Write(*path, QByteArray::fromStdString(TemplateSvg(TemplateLayout(
-                         Chosen(), Options(), Pen::Fine, Heading(false), separator_))));
+        SaveAs(TemplateFormat::Svg, *path);
     }
 }
 
@@ -148,14 +165,7 @@ void ConeTemplatesWindow::SaveDxf() {
         if (!Announce(true)) {
             return;
         }
-        const auto dxf = TemplateDxf(Chosen(), Options(), settings_.inches, Heading(false));
-        if (!dxf) {
-            TellSaveFailure(desktop_, this, *path,
-                            QStringLiteral("the drawing could not be made in the temporary "
-                                           "folder."));
-            return;
-        }
-        Write(*path, QByteArray::fromStdString(*dxf));
+        SaveAs(TemplateFormat::Dxf, *path);
     }
 }
 

@@ -45,7 +45,7 @@ ConeTemplatesWindow::ConeTemplatesWindow(Module1& module, Desktop& desktop)
     }
     resize(size);
     connect(&module_.Session(), &DesignSession::changed, this, &ConeTemplatesWindow::FollowDesign);
-    connect(&module_, &Module1::calculated, this, &ConeTemplatesWindow::FollowRun);
+    generation_ = module_.Generation();
     SetDesignName(module_.Session().DisplayName());
 }
 
@@ -55,12 +55,25 @@ void ConeTemplatesWindow::FollowDesign() {
         SetSettings(settings);
     }
     SetDesignName(module_.Session().DisplayName());
+    if (module_.Generation() != generation_) {
+        generation_ = module_.Generation();
+        FollowRun();
+    }
+    ShowValidity();
+}
+
+void ConeTemplatesWindow::ShowValidity() {
+    // Stale or faulted results: nothing is printed or saved from them.
+    if (const auto reason = module_.InvalidReason()) {
+        ShowInvalid(*reason);
+    } else if (invalid_) {
+        EnableOutputs(false);
+    }
 }
 
 void ConeTemplatesWindow::FollowRun() {
-    if (const auto& fault = module_.Fault()) {
-        ShowInvalid(QString::fromStdString(EditFaultMessage(*fault)));
-        return;
+    if (module_.Fault()) {
+        return;  // the table keeps the last valid design, its outputs greyed
     }
     // A recalculation keeps the rows the user chose; the columns fit their new texts once the
     // event loop runs again, so keystrokes in a row cost one fitting.
@@ -87,6 +100,7 @@ void ConeTemplatesWindow::SetSettings(const TemplateSettings& settings) {
 }
 
 void ConeTemplatesWindow::ShowInvalid(const QString& reason) {
+    invalid_ = true;
     for (QPushButton* button : outputs_) {
         button->setEnabled(false);
         button->setToolTip(reason);
@@ -99,6 +113,7 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
     Recompute();
     SelectUsableRows();
     EnableOutputs(tellUnusable);
+    ShowValidity();
 }
 
 void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string& separator) {
@@ -116,6 +131,7 @@ void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
     const auto& sections = model_->Sections();
     const bool any = std::any_of(sections.begin(), sections.end(),
                                  [](const Development& d) { return d.Usable(); });
+    invalid_ = false;
     for (QPushButton* button : outputs_) {
         button->setEnabled(any);
         button->setToolTip(QString());

@@ -21,6 +21,7 @@ namespace ostivo {
 class Module1;
 class NumberSpinBox;
 class SectionTableModel;
+enum class TemplateFormat;
 class TemplatePreview;
 
 // Flat patterns of the chamber's sections at full size: a table of the sections, the options
@@ -65,8 +66,13 @@ class ConeTemplatesWindow final : public QWidget {
     std::optional<QString> AskPath(const QString& filter, const QString& suffix,
                                    SaveDialogRequest& dialog);
     void Write(const QString& path, const QByteArray& bytes);
+    // Writes the chosen sections' file to `path`, or tells why it cannot be made.
+    void SaveAs(TemplateFormat format, const QString& path);
+    // The design's settings with the options the sections are developed with.
+    TemplateSettings Developed() const;
     bool Refuse();
-    SheetHeading Heading(bool dated) const;
+    // The sheets' label, dated: the files that carry no date leave it out.
+    SheetHeading Heading() const;
     // Names what of the chosen sections cannot be drawn; false when nothing can be written.
     bool Announce(bool drawings);
     // Asks before an output of more than kMostPagesUnasked pages; false when the user declines.
@@ -75,6 +81,8 @@ class ConeTemplatesWindow final : public QWidget {
     // The session's options, the run's state and the file's name, whenever they change.
     void FollowDesign();
     void FollowRun();
+    // Greys the outputs with the reason while the results are stale or faulted.
+    void ShowValidity();
     // The design's state and the thickness it allows; the outputs greyed when no section can be
     // developed, told in a message box when `tellUnusable`.
     void TakeDesign(const DesignState& state, const std::string& separator);
@@ -105,6 +113,8 @@ class ConeTemplatesWindow final : public QWidget {
     SaveDialogRequest dxfDialog_;
     bool updating_ = false;
     bool fitPending_ = false;  // the table's columns are to fit their texts
+    bool invalid_ = false;     // the outputs are greyed with a reason
+    unsigned generation_ = 0;  // the run the window last followed
 };
 
 }  // namespace ostivo

@@ -199,6 +199,11 @@ void TuningWindow::ShowFigures(const TuningCurves& c) {
                                Figure(c.band.high, 0)));
 }
 
+void TuningWindow::SetDesignFile(const QString& path) {
+    designFile_ = path;
+    simulation_->SetDesignFile(path);
+}
+
 void TuningWindow::Export() {
     if (!curves_ || !export_->isEnabled()) {
         desktop_.ShowMessage(this, QStringLiteral("Nothing to export: %1").arg(Reason()),
@@ -209,16 +214,17 @@ void TuningWindow::Export() {
         QStringLiteral("PNG image (*.png)"), QStringLiteral("PDF document (*.pdf)"),
         QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("Numbers as CSV (*.csv)")};
     exportDialog_.confirmOverwrite = true;
-    if (exportDialog_.fileName.isEmpty()) {
-        exportDialog_.fileName = QStringLiteral("tuning.png");
-    }
+    constexpr std::array<TuningExportFormat, 4> kByFilter{
+        TuningExportFormat::Png, TuningExportFormat::Pdf, TuningExportFormat::Svg,
+        TuningExportFormat::Csv};
+    const TuningExportFormat offered = kByFilter[static_cast<std::size_t>(
+        std::clamp(exportDialog_.selectedFilter, 0, static_cast<int>(kByFilter.size()) - 1))];
+    exportDialog_.fileName =
+        ProposedName(exportDialog_, designFile_, QLatin1Char('.') + TuningExportSuffix(offered));
     const auto choice = desktop_.ChooseSaveFile(this, exportDialog_);
     if (!choice) {
         return;
     }
-    constexpr std::array<TuningExportFormat, 4> kByFilter{
-        TuningExportFormat::Png, TuningExportFormat::Pdf, TuningExportFormat::Svg,
-        TuningExportFormat::Csv};
     QString path = choice->path;
     std::optional<TuningExportFormat> format = TuningExportFormatOf(path);
     if (!format) {

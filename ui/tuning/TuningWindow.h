@@ -73,6 +73,9 @@ class TuningWindow final : public QWidget {
     QStringList Warnings() const { return warnings_; }
     QCustomPlot* Plot() const { return plot_; }
 
+    // The design's file, whose name the export dialogs propose; empty while it has none.
+    void SetDesignFile(const QString& path);
+
     // Export...: the plots as PNG, PDF or SVG, or their numbers as CSV, by the file's suffix.
     void Export();
 
@@ -113,6 +116,7 @@ class TuningWindow final : public QWidget {
     double speedFor_ = 0;  // the design speed the chosen speed belongs to
     bool updating_ = false;
     SaveDialogRequest exportDialog_;
+    QString designFile_;
 
     QTabWidget* tabs_ = nullptr;
     QCustomPlot* plot_ = nullptr;

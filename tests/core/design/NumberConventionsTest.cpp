@@ -65,6 +65,28 @@ TEST(ReadNumber, ANumberBeyondTheRangeOfADoubleIsNoNumber) {
     }
 }
 
+TEST(HoldsNumber, TellsATextThatReadsAsZeroForWantOfADigit) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {
+        {"", false},      {"e", false},   {"-", false},    {"+.", false},
+        {"abc", false},   {" ", false},   {",", false},    {"0", true},
+        {"8.4618", true}, {" 12 ", true}, {"12abc", true}, {"-0,5", true},
+        {".5", true},     {"1e9", true},  {"1e999", true}, {"- 3", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HoldsNumber(c.text), c.number) << '"' << c.text << '"';
+        // A text that holds no number is exactly one that ReadNumber reads as 0 for want of one.
+        if (!c.number) {
+            DesignState state;
+            EXPECT_EQ(ReadNumber(state, c.text), 0.0) << c.text;
+        }
+    }
+    EXPECT_TRUE(HoldsNumber("1\u066b5", "\u066b"));
+    EXPECT_FALSE(HoldsNumber("\u066b", "\u066b"));
+}
+
 TEST(RoundTo, FloorsAfterAddingAHalf) {
     const struct {
         double x;

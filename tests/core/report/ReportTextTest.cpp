@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "InMemoryFields.h"
 
 namespace ostivo {
@@ -48,13 +49,6 @@ const char* const kDefaultReport[] = {
     "header length when making the chamber.",
 };
 
-DesignState DefaultDesign() {
-    DesignState state;
-    InMemoryFields fields;
-    EXPECT_EQ(CalculateChamber(state, fields, "."), std::nullopt);
-    return state;
-}
-
 std::vector<std::string> Lines(const std::string& report) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -72,14 +66,14 @@ TEST(ReportText, DefaultDesignToTheByte) {
         expected += line;
         expected += "\r\n";
     }
-    const std::string report = ReportText(DefaultDesign(), ".");
+    const std::string report = ReportText(Calculated(), ".");
     EXPECT_EQ(report, expected);
     EXPECT_EQ(report.size(), 1503u);
     EXPECT_EQ(Lines(report).size(), 32u);
 }
 
 TEST(ReportText, WritesTheUsersDecimalSeparator) {
-    const std::string report = ReportText(DefaultDesign(), ",");
+    const std::string report = ReportText(Calculated(), ",");
     const auto lines = Lines(report);
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[1], "Brake Mean Effective Pressure, BMEP        8,4618 Bar");
@@ -93,14 +87,14 @@ TEST(ReportText, WritesTheUsersDecimalSeparator) {
 }
 
 TEST(ReportText, ASeparatorOutsideAsciiTakesOneColumn) {
-    const auto lines = Lines(ReportText(DefaultDesign(), "\xd9\xab"));  // Arabic decimal separator
+    const auto lines = Lines(ReportText(Calculated(), "\xd9\xab"));  // Arabic decimal separator
     EXPECT_EQ(lines[10],
               "Tuned length, Lt                           1169\xd9\xab"
               "7519    (NOTE This isn't the same");
 }
 
 TEST(ReportText, ANegativeValueKeepsItsDigitsInTheSameColumns) {
-    DesignState state = DefaultDesign();
+    DesignState state = Calculated();
     state.BMEP = -8.4618;
     state.L12 = -321.7;
     state.Kh = -1.2295f;
@@ -123,7 +117,7 @@ TEST(ReportText, ALongTunedLengthMovesTheNoteToTheNextStop) {
         {1169.7519123, label + " 1169.7519123 " + std::string(14, ' ') + note},
     };
     for (const auto& c : cases) {
-        DesignState state = DefaultDesign();
+        DesignState state = Calculated();
         state.Lt = c.lt;
         const auto lines = Lines(ReportText(state, "."));
         EXPECT_EQ(lines[10], c.line11);
@@ -132,7 +126,7 @@ TEST(ReportText, ALongTunedLengthMovesTheNoteToTheNextStop) {
 }
 
 TEST(ReportText, SinglePrecisionValuesShowAtMostSevenDigits) {
-    DesignState state = DefaultDesign();
+    DesignState state = Calculated();
     state.Kh = 1.23456789f;
     state.D5 = 22.6f;
     const auto lines = Lines(ReportText(state, "."));
@@ -141,7 +135,7 @@ TEST(ReportText, SinglePrecisionValuesShowAtMostSevenDigits) {
 }
 
 TEST(ReportText, LineTwentySevenIsEmpty) {
-    const std::string report = ReportText(DefaultDesign(), ".");
+    const std::string report = ReportText(Calculated(), ".");
     const auto lines = Lines(report);
     EXPECT_EQ(lines[26], "");
     EXPECT_NE(report.find("22.6 mm\r\n\r\nNOTE\r\n"), std::string::npos);

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "DefaultDesign.h"
+#include "SimulatedDesign.h"
 #include "Duct.h"
 #include "DuctRuns.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "DefaultDesign.h"
+#include "SimulatedDesign.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
 #include "TextbookNozzle.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DefaultDesign.h"
+#include "SimulatedDesign.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
 #include "RunWork.h"

@@ -1,12 +1,11 @@
 #pragma once
 
-// The design the program computes for its start-up inputs, as the simulation takes it.
+// The calculated start-up design as the simulation takes it.
 
 #include <numbers>
 
-#include "CalculateChamber.h"
+#include "CalculatedDesign.h"
 #include "EngineSimulation.h"
-#include "InMemoryFields.h"
 
 namespace ostivo::simulation::test {
 
@@ -17,9 +16,7 @@ struct Design {
 };
 
 inline Design DefaultDesign() {
-    DesignState s;
-    InMemoryFields fields;
-    CalculateChamber(s, fields, ".");
+    const DesignState s = Calculated();
     Design d;
     d.pipe = {s.L01, s.L12, s.L23, s.L34, s.L45, s.L56, s.L67, s.D1, s.D2, s.D3, s.D4, s.D5};
     d.engine = {s.V, s.Qep, 130.0, std::numbers::pi * s.EXD * s.EXD / 4.0, s.Tk};

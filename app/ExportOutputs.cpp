@@ -1,0 +1,178 @@
+// The table of ostivo export's outputs and the makers of the design's own files: each made as
+// the window that saves it makes it.
+#include "ExportOutputs.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "ChamberBitmap.h"
+#include "ChamberSheet.h"
+#include "DesignChecks.h"
+#include "ExportSimulation.h"
+#include "ReportText.h"
+#include "SheetFiles.h"
+#include "TemplateFiles.h"
+#include "TuningExport.h"
+#include "ValuesExport.h"
+
+namespace ostivo {
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+SheetDesign Sheet(const ExportDesign& design) {
+    return SheetDesign{design.state, design.diameterOption, design.decimalSeparator};
+}
+
+MadeOutput MakeReport(const ExportDesign& design, const QString&) {
+    return {
+        QString::fromStdString(ReportText(design.state, design.decimalSeparator)).toLocal8Bit()};
+}
+
+MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
+    // Drawn on the screen the picture window would open on; the offscreen one without a display.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 0;
+    auto plan = PlanPicture(design.state, screenWidth, design.decimalSeparator);
+    if (const auto* problem = std::get_if<QString>(&plan)) {
+        return {*problem};
+    }
+    if (suffix == QStringLiteral(".bmp")) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ChamberBitmap(std::get<PicturePlan>(plan)).save(&buffer, "BMP")) {
+            return {QStringLiteral("the bitmap could not be made")};
+        }
+        return {bytes};
+    }
+    return {suffix == QStringLiteral(".pdf") ? PrintedPagePdf(Sheet(design), design.date)
+                                             : FullSizeSvg(Sheet(design))};
+}
+
+MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
+    const TemplateOptions& options = design.templates.options;
+    std::vector<Development> chosen;
+    for (const Development& section : DevelopSections(design.state, options)) {
+        const bool named =
+            design.sections.empty() || std::find(design.sections.begin(), design.sections.end(),
+                                                 section.name) != design.sections.end();
+        if (!named) {
+            continue;
+        }
+        if (!section.Usable()) {
+            if (!design.sections.empty()) {
+                return {QStringLiteral("%1 cannot be developed: %2")
+                            .arg(Text(section.name), Text(section.problem))};
+            }
+            continue;
+        }
+        chosen.push_back(section);
+    }
+    if (chosen.empty()) {
+        return {
+            QStringLiteral("no section of this design can be developed: every one has a "
+                           "length or a diameter of zero or less")};
+    }
+    // Labelled and made as the templates window makes them.
+    const auto format = suffix == QStringLiteral(".pdf")   ? TemplateFormat::Pdf
+                        : suffix == QStringLiteral(".svg") ? TemplateFormat::Svg
+                                                           : TemplateFormat::Dxf;
+    MadeOutput made{
+        TemplateFileBytes(format, chosen, design.templates,
+                          TemplateHeading(QString::fromStdString(design.name), design.state,
+                                          design.decimalSeparator, design.date),
+                          design.decimalSeparator)};
+    // What the file gives of the sections too large to draw, in the window's words: their point
+    // tables in a PDF; nothing in a drawing, which is then short of what was asked.
+    const TooLargeSections large = TooLargeToDrawIn(chosen);
+    if (large.count > 0 && std::holds_alternative<QByteArray>(made.result)) {
+        const bool several = large.count > 1;
+        if (format == TemplateFormat::Pdf) {
+            made.notes.push_back((several
+                                      ? QStringLiteral("%1 are too large to draw (pieces over "
+                                                       "3 m): only their point tables are given")
+                                      : QStringLiteral("%1 is too large to draw (a piece over "
+                                                       "3 m): only its point table is given"))
+                                     .arg(large.names));
+        } else {
+            made.leftOut.push_back(
+                (several ? QStringLiteral("%1 are too large to draw (pieces over 3 m) and are left "
+                                          "out of the drawing; mark them out from the point tables "
+                                          "in the PDF")
+                         : QStringLiteral("%1 is too large to draw (a piece over 3 m) and is left "
+                                          "out of the drawing; mark it out from the point table in "
+                                          "the PDF"))
+                    .arg(large.names));
+        }
+    }
+    return made;
+}
+
+// The tuning's figures as the tuning window shows them; none where its inputs give none.
+TuningValues TuningFigures(const ExportDesign& design) {
+    TuningValues values;
+    values.warnings = DesignChecks(design.state, design.decimalSeparator);
+    const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+    if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
+        const auto curves = ComputeTuningCurves(*good);
+        if (const auto* c = std::get_if<TuningCurves>(&curves)) {
+            values.EO = c->timing.EO;
+            values.EC = c->timing.EC;
+            values.TO = c->timing.TO;
+            values.TC = c->timing.TC;
+            values.xm = c->band.xm;
+            values.BandLow = c->band.low;
+            values.BandHigh = c->band.high;
+        }
+    }
+    return values;
+}
+
+MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
+    const TuningValues tuning = TuningFigures(design);
+    return {QByteArray::fromStdString(suffix == QStringLiteral(".csv")
+                                          ? ValuesCsv(design.state, tuning)
+                                          : ValuesJson(design.state, tuning))};
+}
+
+MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
+    const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
+    return {TuningExportBytes(design.state, design.tuning, format.value_or(TuningExportFormat::Csv),
+                              design.decimalSeparator)};
+}
+
+}  // namespace
+
+const std::vector<OutputKind>& OutputKinds() {
+    static const std::vector<OutputKind> kinds = {
+        {QStringLiteral("--report"), {}, false, &MakeReport},
+        {QStringLiteral("--picture"),
+         {QStringLiteral(".bmp"), QStringLiteral(".pdf"), QStringLiteral(".svg")},
+         false,
+         &MakePicture},
+        {QStringLiteral("--templates"),
+         {QStringLiteral(".pdf"), QStringLiteral(".svg"), QStringLiteral(".dxf")},
+         false,
+         &MakeTemplates},
+        {QStringLiteral("--values"),
+         {QStringLiteral(".json"), QStringLiteral(".csv")},
+         true,
+         &MakeValues},
+        {QStringLiteral("--tuning"),
+         {QStringLiteral(".csv"), QStringLiteral(".png"), QStringLiteral(".pdf"),
+          QStringLiteral(".svg")},
+         false,
+         &MakeTuning},
+        {QStringLiteral("--simulation"), {QStringLiteral(".csv")}, false, &MakeSimulation},
+        {QStringLiteral("--trace"), {QStringLiteral(".csv")}, false, &MakeTrace},
+    };
+    return kinds;
+}
+
+}  // namespace ostivo

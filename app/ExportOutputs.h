@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ConeTemplate.h"
+#include "DesignState.h"
+#include "TuningSettings.h"
+
+namespace ostivo {
+
+// What every output of ostivo export is made from: the calculated design, as the windows hold it
+// after opening the design file, and the templates' options with the command line's changes.
+struct ExportDesign {
+    DesignState state;
+    bool diameterOption = true;
+    std::string decimalSeparator = ".";
+    TemplateSettings templates;
+    std::vector<std::string> sections;  // the sections chosen by name; empty for all
+    std::string date;                   // the printed page's date, ISO 8601
+    std::string name = "Untitled";      // the design file's name, as the sheets are labelled
+    TuningSettings tuning;              // the design file's, with the command line's changes
+    unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
+    // Where a long run tells how far it has got: standard error when it is a terminal, else none.
+    std::FILE* progress = nullptr;
+};
+
+// An output made: its bytes, or why it cannot be made, in words that follow the output's name;
+// and what the command tells on standard error once the bytes are written: notes (a run that
+// hit the cycle cap), and what the file leaves out of what was asked for (pieces too large to
+// draw), which makes the exit status kOutputNotWritten.
+struct MadeOutput {
+    std::variant<QByteArray, QString> result;
+    std::vector<QString> notes = {};
+    std::vector<QString> leftOut = {};
+};
+
+// One kind of output: its option, the suffixes that choose its format (lower case, with the
+// dot; none: any name) and how its bytes are made. A new output is one more row of the table.
+struct OutputKind {
+    QString option;  // "--picture"
+    QStringList suffixes;
+    bool standardOutput = false;  // "-" writes it to standard output
+    MadeOutput (*make)(const ExportDesign& design, const QString& suffix) = nullptr;
+};
+const std::vector<OutputKind>& OutputKinds();
+
+}  // namespace ostivo

@@ -1,0 +1,265 @@
+// ostivo export's run: the design read and calculated as the windows do it, the command line's
+// options applied, every output made, then each one written whole.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "DesignFile.h"
+#include "DesignSession.h"
+#include "DocumentDate.h"
+#include "ExportCommand.h"
+#include "Module1.h"
+#include "NumberConventions.h"
+#include "RunProgress.h"
+#include "SheetFiles.h"
+#include "SimulationExport.h"
+#include "WholeFile.h"
+
+namespace ostivo {
+
+namespace {
+
+QString Shown(const QString& path) {
+    return path == QStringLiteral("-") ? QStringLiteral("standard input")
+                                       : QDir::toNativeSeparators(path);
+}
+
+// What opening the design does in the windows, through the same session and calculation
+// module (Module1::Open: Calculate, then in edit mode the run of the last edit). The fault's
+// message is the one the window shows.
+std::optional<std::string> Calculate(const DesignDocument& document, const std::string& separator,
+                                     DesignState& state) {
+    DesignSession session;
+    Module1 module(session, separator);
+    std::optional<std::string> problem;
+    if (const auto fault = module.Open(document, QString())) {
+        problem = FaultMessage(*fault, document.diameterOption);
+    } else if (const auto& edited = module.Fault()) {
+        problem = EditFaultMessage(*edited);
+    }
+    state = module.State();
+    return problem;
+}
+
+std::variant<DesignDocument, QString> ReadDesign(const QString& path) {
+    if (path != QStringLiteral("-")) {
+        return ReadDesignFile(path);
+    }
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        return input.errorString();
+    }
+    const QByteArray bytes = input.read(kLargestDesignFile + 1);
+    if (input.error() != QFileDevice::NoError) {
+        return input.errorString();
+    }
+    return ParseDesignFile(bytes);
+}
+
+void Tell(std::FILE* errors, const QString& message) {
+    // One line each, whatever a reason from the system holds.
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), errors);
+}
+
+// The templates' options: the design file's, then the command line's; a thickness the design's
+// diameters do not allow is the command line's mistake, told in the returned words.
+std::optional<QString> TakeTemplateOptions(const ExportRequest& request,
+                                           const DesignDocument& document, ExportDesign& design) {
+    TemplateSettings& t = design.templates;
+    t = document.templates ? *document.templates : DefaultTemplateSettings();
+    t.options.segments = request.pieces.value_or(t.options.segments);
+    t.options.thickness = request.thickness.value_or(t.options.thickness);
+    t.options.basis = request.basis.value_or(t.options.basis);
+    t.options.lap = request.lap.value_or(t.options.lap);
+    t.options.guides = request.guides.value_or(t.options.guides);
+    t.paper = request.paper.value_or(t.paper);
+    t.inches = request.inches.value_or(t.inches);
+    design.sections = request.sections.value_or(std::vector<std::string>{});
+    // As the templates window's field allows: thinner than the smallest diameter. A thickness
+    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
+    const DesignState& s = design.state;
+    double smallest = std::numeric_limits<double>::max();
+    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
+        if (d > 0) {
+            smallest = std::min(smallest, d);
+        }
+    }
+    const double thickest = ThickestSheet(s);
+    if (!request.thickness) {
+        t.options.thickness = std::min(t.options.thickness, thickest);
+    } else {
+        if (smallest != std::numeric_limits<double>::max() &&
+            *request.thickness > smallest - 0.01) {
+            return QStringLiteral("--thickness %1: expected less than the smallest diameter, %2 mm")
+                .arg(*request.thickness)
+                .arg(smallest);
+        }
+    }
+    return std::nullopt;
+}
+
+bool Asks(const ExportRequest& request, const char* option) {
+    return std::any_of(request.outputs.begin(), request.outputs.end(), [&](const OutputRequest& o) {
+        return o.kind->option == QLatin1String(option);
+    });
+}
+
+// The tuning's and the simulation's inputs: the design file's, then the command line's; inputs
+// the outputs asked for cannot be worked from are the command line's mistake, as in the window,
+// told in the returned words.
+std::optional<QString> TakeTuningOptions(const ExportRequest& request,
+                                         const DesignDocument& document, ExportDesign& design) {
+    design.tuning = document.tuning.value_or(TuningSettings{});
+    if (request.transferDuration) {
+        design.tuning.transferDuration =
+            NumberToText(*request.transferDuration, design.decimalSeparator);
+    }
+    if (request.gasTemperature) {
+        design.tuning.gasTemperature =
+            NumberToText(*request.gasTemperature, design.decimalSeparator);
+    }
+    for (const auto& [index, value] : request.simulation) {
+        const SimulationOption& setting = SimulationOptions()[static_cast<std::size_t>(index)];
+        if (setting.whole) {
+            setting.count(design.tuning.simulation) =
+                static_cast<int>(value);  // bounded by the parse
+        } else {
+            setting.number(design.tuning.simulation) = value;
+        }
+    }
+    design.threads = request.threads.value_or(0);
+    const bool trace = Asks(request, "--trace");
+    const bool sweep = Asks(request, "--simulation");
+    const bool simulationAsked = trace || sweep;
+    const bool tuningAsked = request.transferDuration || request.gasTemperature ||
+                             simulationAsked || Asks(request, "--tuning");
+    const auto said = [](const std::string& reason) { return QString::fromStdString(reason); };
+    if (tuningAsked) {
+        const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+        if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
+            return said(problem->reason);
+        }
+    }
+    if (simulationAsked) {
+        if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
+            return said(*reason);
+        }
+        const auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+        const SimulationCase& run = std::get<SimulationCase>(read);
+        if (const auto reason =
+                simulation::Validate(run.pipe, run.engine, design.tuning.simulation.settings)) {
+            return said(*reason);
+        }
+        if (const auto reason = ValidateSpeeds(run, design.tuning.simulation, trace, sweep)) {
+            return said(*reason);
+        }
+    }
+    return std::nullopt;
+}
+
+// Writes one output's bytes to its file, or to `out` for "-"; the system's reason when it could
+// not.
+std::optional<QString> WriteOutput(const OutputRequest& output, const QByteArray& bytes,
+                                   std::FILE* out) {
+    if (output.path != QStringLiteral("-")) {
+        return WriteWholeFile(output.path, bytes);
+    }
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                     out) == static_cast<std::size_t>(bytes.size()) &&
+                         std::fflush(out) == 0;
+    if (written) {
+        return std::nullopt;
+    }
+    const int error = errno;
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error))
+                      : QStringLiteral("standard output is closed");
+}
+
+}  // namespace
+
+bool NeedsWidgets(const ExportRequest& request) {
+    return std::any_of(request.outputs.begin(), request.outputs.end(),
+                       [](const OutputRequest& output) {
+                           return output.kind->option == QStringLiteral("--tuning") &&
+                                  output.suffix != QStringLiteral(".csv");
+                       });
+}
+
+int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
+    // A date for reproducible files that is none is the caller's mistake, told before anything.
+    if (const SourceDate source = ReadSourceDate(); !source.problem.isEmpty()) {
+        Tell(errors, source.problem);
+        return kUsageError;
+    }
+    auto read = ReadDesign(request.design);
+    if (const auto* problem = std::get_if<QString>(&read)) {
+        Tell(errors, QStringLiteral("The design could not be opened from %1: %2.")
+                         .arg(Shown(request.design), *problem));
+        return kDesignUnreadable;
+    }
+    DesignDocument document = std::get<DesignDocument>(std::move(read));
+    for (const auto& [quantity, text] : request.inputs) {
+        const auto input = std::find(kInputQuantities.begin(), kInputQuantities.end(), quantity);
+        document.inputs[static_cast<std::size_t>(input - kInputQuantities.begin())] = text;
+    }
+
+    ExportDesign design;
+    design.decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    design.diameterOption = document.diameterOption;
+    if (const auto fault = Calculate(document, design.decimalSeparator, design.state)) {
+        Tell(errors, QString::fromStdString(*fault));
+        return kCalculationFaults;
+    }
+    for (const auto take : {&TakeTemplateOptions, &TakeTuningOptions}) {
+        if (const auto usage = take(request, document, design)) {
+            Tell(errors, *usage);
+            return kUsageError;
+        }
+    }
+    design.date = SheetDate();
+    design.progress = IsTerminal(errors) ? errors : nullptr;
+    if (request.design != QStringLiteral("-")) {
+        design.name = QFileInfo(request.design).fileName().toStdString();
+    }
+
+    // Everything is made before anything is written.
+    std::vector<MadeOutput> made;
+    made.reserve(request.outputs.size());
+    for (const OutputRequest& output : request.outputs) {
+        made.push_back(output.kind->make(design, output.suffix));
+    }
+    int status = kExportDone;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const OutputRequest& output = request.outputs[i];
+        const QString name =
+            output.kind->option + QLatin1Char(' ') +
+            (output.path == QStringLiteral("-") ? QStringLiteral("-")
+                                                : QDir::toNativeSeparators(output.path));
+        const auto* bytes = std::get_if<QByteArray>(&made[i].result);
+        const auto failure =
+            bytes ? WriteOutput(output, *bytes, out) : std::get<QString>(made[i].result);
+        if (failure) {
+            Tell(errors, SaveFailure({}, name, *failure));
+            status = kOutputNotWritten;
+            continue;
+        }
+        for (const QString& part : made[i].leftOut) {
+            Tell(errors, name + QStringLiteral(": ") + part + QLatin1Char('.'));
+            status = kOutputNotWritten;
+        }
+        for (const QString& note : made[i].notes) {
+            Tell(errors, name + QStringLiteral(": ") + note + QLatin1Char('.'));
+        }
+    }
+    return status;
+}
+
+}  // namespace ostivo

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,6 +26,8 @@ struct ExportDesign {
     std::string name = "Untitled";      // the design file's name, as the sheets are labelled
     TuningSettings tuning;              // the design file's, with the command line's changes
     unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
+    // Where a long run tells how far it has got: standard error when it is a terminal, else none.
+    std::FILE* progress = nullptr;
 };
 
 // An output made: its bytes, or why it cannot be made, in words that follow the output's name;

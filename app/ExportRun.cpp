@@ -15,6 +15,7 @@
 #include "ExportCommand.h"
 #include "Module1.h"
 #include "NumberConventions.h"
+#include "RunProgress.h"
 #include "SheetFiles.h"
 #include "SimulationExport.h"
 #include "WholeFile.h"
@@ -224,6 +225,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
         }
     }
     design.date = SheetDate();
+    design.progress = IsTerminal(errors) ? errors : nullptr;
     if (request.design != QStringLiteral("-")) {
         design.name = QFileInfo(request.design).fileName().toStdString();
     }

@@ -3,9 +3,12 @@
 #include "ExportSimulation.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "NumberConventions.h"
 #include "ParallelSweep.h"
+#include "RunProgress.h"
 #include "SimulationExport.h"
 
 namespace ostivo {
@@ -33,8 +36,17 @@ MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
     }
     const SimulationCase& run = std::get<SimulationCase>(read);
     const SimulationInputs& inputs = design.tuning.simulation;
-    auto results = sweep::RunParallelSweep(run.pipe, run.engine, inputs.settings,
-                                           SweepSpeedsFor(run, inputs), design.threads);
+    const std::vector<double> speeds = SweepSpeedsFor(run, inputs);
+    RunProgress told(design.progress, QStringLiteral("Sweeping %1 speeds").arg(speeds.size()));
+    sweep::SweepWatch watch;
+    if (design.progress != nullptr) {
+        watch.progress = [&told](const sweep::SweepProgress& p) {
+            told.Tell(p.share, QStringLiteral("%1 done").arg(p.done));
+        };
+    }
+    told.Tell(0, QStringLiteral("0 done"));
+    auto results = sweep::RunParallelSweep(run.pipe, run.engine, inputs.settings, speeds,
+                                           design.threads, watch);
     if (const auto stopped = Stopped(results)) {
         return {*stopped};
     }
@@ -62,8 +74,20 @@ MadeOutput MakeTrace(const ExportDesign& design, const QString&) {
     }
     const SimulationCase& run = std::get<SimulationCase>(read);
     const SimulationInputs& inputs = design.tuning.simulation;
-    simulation::SpeedResult result =
-        simulation::SimulateSpeed(run.pipe, run.engine, inputs.settings, RunSpeed(run, inputs));
+    const double rpm = RunSpeed(run, inputs);
+    RunProgress told(design.progress,
+                     QStringLiteral("Running at %1 rpm")
+                         .arg(QString::fromStdString(NumberToText(RoundTo(rpm, 0), "."))));
+    std::function<void(double)> progress;
+    if (design.progress != nullptr) {
+        progress = [&told](double share) { told.Tell(share); };
+    }
+    told.Tell(0);
+    simulation::SpeedResult result = simulation::SimulateSpeed(
+        run.pipe, run.engine, inputs.settings, rpm, nullptr, nullptr, progress);
+    if (result.status == simulation::RunStatus::Done) {
+        told.Tell(1);  // a run that settles before its cycle cap is done all the same
+    }
     if (const auto stopped = Stopped({result})) {
         return {*stopped};
     }

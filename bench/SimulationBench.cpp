@@ -1,5 +1,5 @@
-// The pipe simulation's speed: one cell update, one engine cycle, one speed from cold and the
-// default 41-speed sweep in one thread.
+// The pipe simulation's speed: one cell update, one engine cycle, one speed from cold, the cost of
+// a cell step over a whole run and the default 41-speed sweep in one thread.
 #include <benchmark/benchmark.h>
 
 #include "Duct.h"
@@ -72,6 +72,21 @@ void SpeedFromCold(benchmark::State& state) {
     state.counters["cycles"] = cycles;
 }
 BENCHMARK(SpeedFromCold)->Arg(4500)->Arg(7500)->Arg(10500)->Unit(benchmark::kMillisecond);
+
+// What RunWork's estimate takes for a cell over one step of a whole run: the pipe, its ends, the
+// cylinder, the crankcase and the sampling of the trace.
+void RunCost(benchmark::State& state) {
+    SimulationSettings settings;
+    settings.cells = static_cast<int>(state.range(0));
+    double cellSteps = 0;
+    for (auto _ : state) {
+        const SpeedResult r = SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 7500.0);
+        cellSteps += r.steps * settings.cells;
+    }
+    state.counters["ns_per_cell_step"] = benchmark::Counter(
+        cellSteps * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(RunCost)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void Sweep41(benchmark::State& state) {
     const SimulationSettings settings;

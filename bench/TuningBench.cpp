@@ -38,12 +38,12 @@ void FieldChangeUntilRepainted(benchmark::State& run) {
     }
     auto* field = window.findChild<QLineEdit*>(QStringLiteral("TransferDuration"));
     field->setFocus();
-    field->end(false);
     bool typed = false;
     for (auto _ : run) {
-        // Alternately a deletion and a digit ("13", "130"): each a good transfer duration that
-        // changes the plots' inputs.
-        QTest::keyClick(field, typed ? Qt::Key_0 : Qt::Key_Backspace);
+        // The last digit typed over, alternately 5 and 0 ("135", "130"): each keystroke a good
+        // transfer duration that changes the plots' inputs.
+        field->setSelection(2, 1);
+        QTest::keyClick(field, typed ? Qt::Key_0 : Qt::Key_5);
         typed = !typed;
         window.Plot()->repaint();
         benchmark::DoNotOptimize(window.Curves()->band.low);

@@ -104,7 +104,9 @@ const std::vector<Part>& Parts() {
         {"TUNING AND SIMULATION OPTIONS",
          {"The tuning and the simulation take the design file's own inputs, or the windows' "
           "defaults when it has none; these change them. Settings the simulation cannot run "
-          "are refused with the reason (status 2)."},
+          "are refused with the reason (status 2). While a run or a sweep goes, a terminal on "
+          "standard error shows how far it has got on one line; a file or a pipe gets nothing of "
+          "it."},
          {{"--transfer-duration DEG", "The transfer duration Qt, below the exhaust duration."},
           {"--gas-temperature K", "The gas temperature the tuning judges the pipe at (Tk)."},
           {"--rpm N", "The speed of --trace, 100 to 100000."},

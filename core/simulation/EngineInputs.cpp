@@ -1,11 +1,74 @@
 // What the simulation takes: the checks of its inputs, the pipe as sections and the port timing.
 #include "EngineSimulation.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "EngineModel.h"
 
 namespace ostivo::simulation {
+
+namespace {
+
+// The shortest text that reads back as `value`: the bounds below as they are written.
+std::string Shortest(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+}  // namespace
+
+const std::vector<SettingRange>& SettingRanges() {
+    using S = SimulationSettings;
+    // What a two-stroke's pipe, cylinder and crankcase hold, with room around the usual figures
+    // to study a change; beyond them the model would run gases and engines that do not exist
+    // (a gas constant of 1e-300 gives sound at a crawl and the same rows at every speed).
+    static const std::vector<SettingRange> ranges = {
+        // Air is 287, burnt mixtures of petrol, methanol or nitromethane with air 270 to 310.
+        {"The gas constant R", "J/(kg K)", 200, 400, &S::gasConstant},
+        // Hot burnt gas is about 1.3, cold air 1.4; no gas has more than 5/3 (a monatomic one).
+        {"The ratio of specific heats", "", 1.1, 1.67, &S::gamma},
+        // Two-strokes are built with 5 (old industrial, counted from the exhaust's closing) to
+        // 20 (compression ignition); 2 and 30 bound any cylinder.
+        {"The compression ratio", "", 2, 30, &S::compressionRatio},
+        // About 1.5 bar at a closed throttle, 4 to 8 at full load, 15 for a supercharged racer.
+        {"The cylinder pressure at EO", "bar", 1, 20, &S::exhaustPressure},
+        // Burnt gas at the exhaust's opening is 1,000 to 1,800 K.
+        {"The cylinder temperature at EO", "K", 600, 2500, &S::exhaustTemperature},
+        // Ports pass 0.6 to 0.9 of their area; 1 is an ideal nozzle.
+        {"The exhaust port discharge coefficient", "", 0.3, 1, &S::exhaustDischarge},
+        // The transfers open 0.8 to 2 times the exhaust port's area.
+        {"The transfer area", "of the exhaust port's", 0.3, 4, &S::transferAreaFactor},
+        {"The transfer discharge coefficient", "", 0.3, 1, &S::transferDischarge},
+        // 1.3 to 4 swept volumes: primary compression ratios of 1.25 to 1.8.
+        {"The crankcase volume", "swept volumes", 1, 10, &S::crankcaseVolumeFactor},
+        // 1.2 to 1.6 bar in a crankcase-scavenged engine; more takes a blower.
+        {"The crankcase pressure at TO", "bar", 0.5, 4, &S::crankcasePressure},
+        // From cold air drawn in to a crankcase heated by the engine.
+        {"The crankcase temperature at TO", "K", 250, 600, &S::crankcaseTemperature},
+        // 0.5 bar is some 5,500 m up; the highest weather at sea level is about 1.085.
+        {"The ambient pressure", "bar", 0.5, 1.2, &S::ambientPressure},
+        // The coldest and the hottest air an engine runs in: -53 to +57 degrees Celsius.
+        {"The ambient temperature", "K", 220, 330, &S::ambientTemperature},
+    };
+    return ranges;
+}
+
+std::string SettingRange::Reason() const {
+    std::string reason = name;
+    reason += " must be from ";
+    reason += Shortest(low);
+    reason += " to ";
+    reason += Shortest(high);
+    if (*unit != '\0') {
+        reason += ' ';
+        reason += unit;
+    }
+    reason += '.';
+    return reason;
+}
 
 std::optional<std::string> Validate(const SimulationSettings& s) {
     if (s.cells < 50 || s.cells > 2000) {
@@ -14,26 +77,11 @@ std::optional<std::string> Validate(const SimulationSettings& s) {
     if (!(s.cfl > 0.0 && s.cfl <= 1.0)) {
         return "The Courant number must be above 0 and at most 1.";
     }
-    if (!Positive(s.gasConstant) || !(s.gamma > 1.0 && s.gamma < 10.0)) {
-        return "The gas constant must be positive and the ratio of specific heats above 1.";
-    }
-    if (!(s.compressionRatio > 1.0 && std::isfinite(s.compressionRatio))) {
-        return "The compression ratio must be above 1.";
-    }
-    if (!Positive(s.exhaustPressure) || !Positive(s.crankcasePressure) ||
-        !Positive(s.ambientPressure)) {
-        return "The cylinder, crankcase and ambient pressures must be positive.";
-    }
-    if (!Positive(s.exhaustTemperature) || !Positive(s.crankcaseTemperature) ||
-        !Positive(s.ambientTemperature)) {
-        return "The cylinder, crankcase and ambient temperatures must be positive.";
-    }
-    if (!(s.exhaustDischarge > 0.0 && s.exhaustDischarge <= 1.0) ||
-        !(s.transferDischarge > 0.0 && s.transferDischarge <= 1.0)) {
-        return "The discharge coefficients must be above 0 and at most 1.";
-    }
-    if (!Positive(s.transferAreaFactor) || !Positive(s.crankcaseVolumeFactor)) {
-        return "The transfer area and the crankcase volume must be positive.";
+    for (const SettingRange& range : SettingRanges()) {
+        const double value = s.*range.member;
+        if (!(value >= range.low && value <= range.high)) {
+            return range.Reason();
+        }
     }
     if (!(s.convergence > 0.0 && s.convergence < 1.0) || s.convergedCycles < 1 || s.maxCycles < 1 ||
         s.maxCycles > 1000 || s.convergedCycles >= s.maxCycles) {

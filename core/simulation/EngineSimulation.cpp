@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "EngineModel.h"
+#include "RunWork.h"
 
 namespace ostivo::simulation {
 namespace {
@@ -23,13 +24,21 @@ SpeedResult Failed(double rpm, RunStatus status, std::string message) {
 
 SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
                           const SimulationSettings& s, double rpm, DuctState* warm,
-                          const std::atomic<bool>* cancel) {
+                          const std::atomic<bool>* cancel,
+                          const std::function<void(double)>& progress) {
     if (auto reason = Validate(pipe, engine, s)) {
         return Failed(rpm, RunStatus::Fault, *reason);
     }
     if (!(rpm >= 100.0 && rpm <= 100000.0)) {
         return Failed(rpm, RunStatus::Fault, "The engine speed must be from 100 to 100000 rpm.");
     }
+    const std::string named = "A run at " + std::to_string(std::llround(rpm)) + " rpm";
+    if (auto reason = WorkProblem(EstimateWork(pipe, engine, s, {rpm}), s.cells, named)) {
+        return Failed(rpm, RunStatus::Fault, *reason);
+    }
+    // Bounds the run whatever its cycles: a time step far below the estimate's stops it.
+    const double stepCap = StepCap(pipe, engine, s, rpm);
+    double runSteps = 0;
     const Gas gas{s.gasConstant, s.gamma};
     const double bar = 1e5;
     const double pa = s.ambientPressure * bar;
@@ -88,12 +97,19 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
                                   std::to_string(static_cast<int>(theta)) + " degrees of cycle " +
                                   std::to_string(cycle + 1) + ".");
             }
-            if (++steps > 5'000'000) {
-                return Failed(rpm, RunStatus::Fault, "The time step became too small.");
+            if (++runSteps > stepCap) {
+                return Failed(rpm, RunStatus::Fault,
+                              "The time step became too small: the run took more than " +
+                                  std::to_string(std::llround(stepCap)) +
+                                  " steps, four times its estimate.");
             }
             // A slow speed on a fine grid takes many seconds a cycle: look within the cycle too.
+            ++steps;
             if (cancel != nullptr && steps % 256 == 0 && cancel->load(std::memory_order_relaxed)) {
                 return Failed(rpm, RunStatus::Cancelled, "The run was cancelled.");
+            }
+            if (progress && steps % 1024 == 0) {
+                progress((cycle + theta / 360.0) / s.maxCycles);
             }
             double dTheta = degreesPerSecond * dt;
             const bool lands = theta + dTheta >= events[next].angle;
@@ -210,6 +226,7 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
 
         const double referenceMass = swept * pa / (gas.R * s.ambientTemperature);
         result.cycles = cycle + 1;
+        result.steps = runSteps;
         // Fresh charge on both counts, as the textbook defines them, so that the delivery ratio
         // times the trapping efficiency is the charging efficiency. Burnt gas blown back into the
         // crankcase early in the transfer period and returned is not delivery.
@@ -228,6 +245,9 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
         previous = trace;
         if (withinTolerance >= s.convergedCycles) {
             break;
+        }
+        if (progress) {
+            progress(static_cast<double>(cycle + 1) / s.maxCycles);
         }
     }
     result.capHit = withinTolerance < s.convergedCycles;

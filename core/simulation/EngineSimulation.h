@@ -65,7 +65,23 @@ struct SimulationSettings {
     bool operator==(const SimulationSettings&) const = default;
 };
 
-// A reason in words when a setting cannot be run, else nothing.
+// The physical range of one number of the settings, and the reason that names it.
+struct SettingRange {
+    const char* name;  // as the reason names it: "The gas constant R"
+    const char* unit;  // after the bounds; "" for a pure number
+    double low = 0;
+    double high = 0;
+    double SimulationSettings::*member = nullptr;
+
+    // "<name> must be from <low> to <high> <unit>."
+    std::string Reason() const;
+};
+// The gas, the cylinder, the transfers, the crankcase and the air: every setting that is a
+// physical figure, in the order the reasons are given.
+const std::vector<SettingRange>& SettingRanges();
+
+// A reason in words when a setting cannot be run, else nothing: the cells and the Courant number
+// first, then each SettingRanges() figure, then the convergence test and the sweep's chunks.
 std::optional<std::string> Validate(const SimulationSettings& settings);
 std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& engine,
                                     const SimulationSettings& settings);
@@ -86,6 +102,7 @@ struct SpeedResult {
     double rpm = 0;
     std::array<double, 360> portPressure{};  // bar, one per crank degree of the last cycle
     int cycles = 0;
+    double steps = 0;                // solver steps of the whole run
     bool capHit = false;             // the cycle cap ended the run before convergence
     double deliveryRatio = 0;        // fresh charge delivered over the swept volume's at ambient
     double trappingEfficiency = 0;   // of the fresh charge delivered, the share trapped at EC
@@ -96,9 +113,14 @@ struct SpeedResult {
 
 // One speed from the start state (still gas at the ambient pressure and the pipe temperature), or
 // from `warm` when it holds a state of this pipe. `warm` receives the end state of a finished run.
+// A run whose estimated work (RunWork.h) is beyond the limit is refused before its first step, and
+// one that takes more steps than its cap stops with a fault. `progress` hears the share of the
+// cycle cap done, after each cycle and every few thousand steps within one: a run may settle
+// before the cap, so the share jumps to the end then.
 SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
                           const SimulationSettings& settings, double rpm, DuctState* warm = nullptr,
-                          const std::atomic<bool>* cancel = nullptr);
+                          const std::atomic<bool>* cancel = nullptr,
+                          const std::function<void(double)>& progress = {});
 
 // The speeds of a sweep: count speeds evenly from low to high.
 std::vector<double> SweepSpeeds(double low, double high, int count);
@@ -107,11 +129,17 @@ std::vector<double> SweepSpeeds(double low, double high, int count);
 // starts each later speed from the one before it, so a chunk's results do not depend on which
 // chunks run when or where.
 int SweepChunkCount(int speeds, const SimulationSettings& settings);
+// What a chunk tells as it runs, by the speed's index in the sweep: the share of the speed under
+// way (of its cycle cap, as SimulateSpeed tells it), and each speed's result as it ends.
+struct ChunkWatch {
+    std::function<void(int, double)> progress;
+    std::function<void(int, const SpeedResult&)> finished;
+};
 std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
                                        const SimulationSettings& settings,
                                        const std::vector<double>& speeds, int chunk,
                                        const std::atomic<bool>* cancel = nullptr,
-                                       const std::function<void()>& afterEachSpeed = {});
+                                       const ChunkWatch& watch = {});
 
 // The whole sweep in this thread, chunk by chunk. progress(done, total) after each speed.
 std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,

@@ -25,8 +25,7 @@ int SweepChunkCount(int speeds, const SimulationSettings& settings) {
 std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
                                        const SimulationSettings& settings,
                                        const std::vector<double>& speeds, int chunk,
-                                       const std::atomic<bool>* cancel,
-                                       const std::function<void()>& afterEachSpeed) {
+                                       const std::atomic<bool>* cancel, const ChunkWatch& watch) {
     const int size = std::max(settings.sweepChunk, 1);
     const int total = static_cast<int>(speeds.size());
     const int begin = std::clamp(chunk * size, 0, total);
@@ -35,12 +34,16 @@ std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& 
     DuctState warm;
     for (int i = begin; i < end; ++i) {
         const double rpm = speeds[static_cast<std::size_t>(i)];
-        results.push_back(SimulateSpeed(pipe, engine, settings, rpm, &warm, cancel));
+        std::function<void(double)> progress;
+        if (watch.progress) {
+            progress = [&watch, i](double share) { watch.progress(i, share); };
+        }
+        results.push_back(SimulateSpeed(pipe, engine, settings, rpm, &warm, cancel, progress));
         if (results.back().status != RunStatus::Done) {
             warm = DuctState{};
         }
-        if (afterEachSpeed) {
-            afterEachSpeed();
+        if (watch.finished) {
+            watch.finished(i, results.back());
         }
     }
     return results;
@@ -55,11 +58,13 @@ std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engin
     const int total = static_cast<int>(speeds.size());
     for (int chunk = 0; chunk < SweepChunkCount(total, settings); ++chunk) {
         int done = static_cast<int>(results.size());
-        for (SpeedResult& r : RunSweepChunk(pipe, engine, settings, speeds, chunk, cancel, [&] {
-                 if (progress) {
-                     progress(++done, total);
-                 }
-             })) {
+        ChunkWatch watch;
+        watch.finished = [&](int, const SpeedResult&) {
+            if (progress) {
+                progress(++done, total);
+            }
+        };
+        for (SpeedResult& r : RunSweepChunk(pipe, engine, settings, speeds, chunk, cancel, watch)) {
             results.push_back(std::move(r));
         }
     }

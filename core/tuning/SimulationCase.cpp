@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "RunWork.h"
+
 namespace ostivo {
 
 std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
@@ -62,6 +64,23 @@ std::optional<std::string> ValidateSpeeds(const SimulationCase& run, const Simul
         if (!speeds.empty() && (!simulable(speeds.front()) || !simulable(speeds.back()))) {
             return "The sweep's speeds must lie from 100 to 100000 rpm; these shares of r give "
                    "speeds outside it.";
+        }
+    }
+    const simulation::SimulationSettings& settings = inputs.settings;
+    if (trace) {
+        const double rpm = RunSpeed(run, inputs);
+        if (auto reason = simulation::WorkProblem(
+                simulation::EstimateWork(run.pipe, run.engine, settings, {rpm}), settings.cells,
+                "A run at " + std::to_string(std::llround(rpm)) + " rpm")) {
+            return reason;
+        }
+    }
+    if (sweep) {
+        if (auto reason =
+                simulation::WorkProblem(simulation::EstimateWork(run.pipe, run.engine, settings,
+                                                                 SweepSpeedsFor(run, inputs)),
+                                        settings.cells, "The sweep")) {
+            return reason;
         }
     }
     return std::nullopt;

@@ -41,8 +41,10 @@ std::optional<std::string> ValidateSimulationInputs(const SimulationInputs& inpu
 
 // The single run's speed, rpm: the one asked for, or the design's r.
 double RunSpeed(const SimulationCase& run, const SimulationInputs& inputs);
-// Why the single run's speed (with `trace`) or the sweep's speeds (with `sweep`) cannot be
-// simulated, in words; the solver takes 100 to 100000 rpm.
+// Why the single run (with `trace`) or the sweep (with `sweep`) cannot be simulated, in words:
+// the solver takes 100 to 100000 rpm, and work estimated beyond a few minutes (RunWork.h) is
+// refused with the estimate. For inputs that ValidateSimulationInputs and the pipe's Validate
+// have passed.
 std::optional<std::string> ValidateSpeeds(const SimulationCase& run, const SimulationInputs& inputs,
                                           bool trace, bool sweep);
 // The sweep's speeds, rpm.

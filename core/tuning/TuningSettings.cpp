@@ -60,8 +60,8 @@ class FieldReader {
   public:
     explicit FieldReader(std::string_view separator) : separator_(separator) {}
 
-    // The number in `text`, above zero and finite, or the problem with it.
-    std::optional<double> Positive(TuningField field, std::string_view text) {
+    // The number in `text`, finite, or the problem with it.
+    std::optional<double> Number(TuningField field, std::string_view text) {
         scratch_.ScratchText.assign(text);
         NormalizeDecimal(scratch_, separator_);
         std::string compact;
@@ -80,11 +80,17 @@ class FieldReader {
         if (!value || !std::isfinite(*value)) {
             return Refuse(field, "is beyond the range of numbers (not finite).");
         }
-        if (*value == 0) {
-            return Refuse(field, "is zero; it must be above 0.");
-        }
-        if (*value < 0) {
-            return Refuse(field, "is negative; it must be above 0.");
+        return value;
+    }
+
+    // The number in `text` from `low` to `high`, or the problem with it.
+    std::optional<double> Within(TuningField field, std::string_view text, double low, double high,
+                                 std::string_view unit) {
+        const auto value = Number(field, text);
+        if (value && !(*value >= low && *value <= high)) {
+            return Refuse(field, "must be from " + NumberToText(low, separator_) + " to " +
+                                     NumberToText(high, separator_) + " " + std::string(unit) +
+                                     ".");
         }
         return value;
     }
@@ -176,14 +182,15 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
     pipe.Tk = *tk;
     pipe.designLt = *lt;
 
-    const auto qt = read.Positive(TuningField::TransferDuration, settings.transferDuration);
+    const auto qt = read.Number(TuningField::TransferDuration, settings.transferDuration);
     if (!qt) {
         return read.problem();
     }
-    if (!(*qt < pipe.Qep)) {
-        read.Refuse(TuningField::TransferDuration, "must be below the exhaust duration Qep (" +
-                                                       NumberToText(pipe.Qep, decimalSeparator) +
-                                                       " degrees).");
+    if (!(*qt < pipe.Qep && *qt >= kShortestTransferDuration)) {
+        read.Refuse(TuningField::TransferDuration,
+                    "must be below the exhaust duration Qep (" +
+                        NumberToText(pipe.Qep, decimalSeparator) + " degrees) and at least " +
+                        NumberToText(kShortestTransferDuration, decimalSeparator) + " degrees.");
         return read.problem();
     }
     pipe.Qt = *qt;
@@ -192,7 +199,8 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
     if (blank) {
         pipe.gasTemperature = pipe.Tk;
     } else {
-        const auto t = read.Positive(TuningField::GasTemperature, settings.gasTemperature);
+        const auto t = read.Within(TuningField::GasTemperature, settings.gasTemperature,
+                                   kColdestGas, kHottestGas, "K");
         if (!t) {
             return read.problem();
         }
@@ -203,7 +211,8 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
                                               design.L45, design.L56, design.L67};
     for (std::size_t i = 0; i < designLengths.size(); ++i) {
         if (settings.mode == TuningMode::TypedLengths) {
-            const auto length = read.Positive(LengthField(i), settings.lengths[i]);
+            const auto length = read.Within(LengthField(i), settings.lengths[i], kShortestSection,
+                                            kLongestSection, "mm");
             if (!length) {
                 return read.problem();
             }
@@ -219,10 +228,6 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
     if (settings.mode == TuningMode::TypedLengths) {
         const auto& L = pipe.lengths;
         pipe.Lt = L[0] + L[1] + L[2] + L[3] + L[4] + L[5];
-        if (!std::isfinite(pipe.Lt)) {
-            read.Refuse(LengthField(5), "makes the tuned length beyond the range of numbers.");
-            return read.problem();
-        }
     } else {
         pipe.Lt = pipe.designLt;
     }

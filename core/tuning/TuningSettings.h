@@ -67,10 +67,27 @@ struct TuningProblem {
     bool operator==(const TuningProblem&) const = default;
 };
 
+// The physical range of each typed figure. The plots follow a typed value only once it lies
+// within its range, so the keystrokes on the way to a figure ("4" and "40" of "400") that make no
+// two-stroke move nothing.
+//
+// Transfers open after the exhaust, so they stay open for less than it; below 60 degrees they
+// could not fill the cylinder at any speed a pipe is tuned for (engines run 110 to 140).
+inline constexpr double kShortestTransferDuration = 60;  // degrees
+// The pipe's gas from a cold start on a frosty day to the hottest mean a running pipe reaches
+// (the burnt gas leaves the cylinder at 1,000 to 1,800 K and cools along the pipe).
+inline constexpr double kColdestGas = 250;   // K
+inline constexpr double kHottestGas = 1500;  // K
+// A section as measured on a pipe: a millimetre is the tape's resolution, and a two-stroke's
+// whole pipe is shorter than 5 m even at the lowest speeds worth tuning for.
+inline constexpr double kShortestSection = 1;    // mm
+inline constexpr double kLongestSection = 5000;  // mm
+
 // The pipe for `design` and `settings`, every number read as the program reads a typed number
 // (the first comma, or the user's own separator, stands for the point). A field that is empty,
-// not a number, zero, negative or beyond the range of numbers is refused, and so is a transfer
-// duration not below the exhaust duration, or a design figure the tuning cannot work from.
+// not a number, beyond the range of numbers or outside its physical range above is refused, and
+// so is a transfer duration not below the exhaust duration, or a design figure the tuning cannot
+// work from.
 std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
                                                        const TuningSettings& settings,
                                                        std::string_view decimalSeparator = ".");

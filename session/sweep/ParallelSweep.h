@@ -12,10 +12,32 @@
 
 namespace ostivo::sweep {
 
+// How far a sweep has got.
+struct SweepProgress {
+    int done = 0;  // speeds finished
+    int total = 0;
+    // Of the whole sweep, the speeds under way counted by the share of their cycle cap done.
+    double share = 0;
+};
+
+// What the caller of a sweep hears while it runs, from the worker that has it, one call at a
+// time: its progress after each speed and as the speeds under way move on by a thousandth of the
+// sweep, and each speed's result, with its index among the speeds, as it ends.
+struct SweepWatch {
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(const SweepProgress&)> progress;
+    std::function<void(int, const simulation::SpeedResult&)> finished;
+};
+
 // Runs the chunks of the sweep on `threads` workers (0: one per hardware thread) and returns
-// when all are done or cancelled. progress(done, total) is called after each speed from the
-// worker that finished it, one call at a time. A cancelled sweep returns the speeds not run as
+// when all are done or cancelled. A cancelled sweep returns the speeds not run as
 // RunStatus::Cancelled.
+std::vector<simulation::SpeedResult> RunParallelSweep(
+    const simulation::PipeShape& pipe, const simulation::EngineData& engine,
+    const simulation::SimulationSettings& settings, const std::vector<double>& speeds,
+    unsigned threads, const SweepWatch& watch);
+
+// The same with progress(done, total) after each speed.
 std::vector<simulation::SpeedResult> RunParallelSweep(
     const simulation::PipeShape& pipe, const simulation::EngineData& engine,
     const simulation::SimulationSettings& settings, const std::vector<double>& speeds,

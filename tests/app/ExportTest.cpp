@@ -20,6 +20,13 @@
 #include <cmath>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
 #include "ConeTemplatesWindow.h"
 #include "DesignFile.h"
 #include "ExportCommand.h"
@@ -76,6 +83,54 @@ Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray
     run.err = process.readAllStandardError();
     return run;
 }
+
+#ifdef Q_OS_UNIX
+// The program with its standard error on a terminal (a pseudo-terminal whose other end this
+// reads), as when a user runs it in a shell window; what the terminal showed is `err`.
+Run OstivoOnATerminal(const QStringList& arguments, const QString& folder) {
+    Run run;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        return run;
+    }
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    // Held open here too, so that the terminal stays while the program opens and closes it.
+    const int held = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    const auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n = read(master, buffer, sizeof buffer); n > 0;
+             n = read(master, buffer, sizeof buffer)) {
+            run.err.append(buffer, n);
+        }
+    };
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QLatin1String(name));
+    }
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.setStandardErrorFile(terminal);
+    process.start(QStringLiteral(OSTIVO_BINARY), arguments);
+    if (process.waitForStarted(30000)) {
+        process.closeWriteChannel();
+        for (int waited = 0; !process.waitForFinished(20) && waited < 3000; ++waited) {
+            drain();  // the terminal's buffer never fills
+        }
+        drain();
+        run.crashed =
+            process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit;
+        run.status = process.exitCode();
+        run.out = process.readAllStandardOutput();
+    }
+    process.kill();
+    process.waitForFinished();
+    ::close(held);
+    ::close(master);
+    return run;
+}
+#endif
 
 QStringList Listing(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -440,7 +495,25 @@ class ExportTest : public QObject {
             << QStringList{good, "--trace", "t.csv", "--cells", "1.5"} << 2 << "--cells 1.5";
         QTest::newRow("--exhaust-pressure 0")
             << QStringList{good, "--trace", "t.csv", "--exhaust-pressure", "0"} << 2
-            << "pressures must be positive";
+            << "The cylinder pressure at EO must be from 1 to 20 bar.";
+        QTest::newRow("--gas-constant 1e-300")
+            << QStringList{good, "--simulation", "s.csv", "--gas-constant", "1e-300"} << 2
+            << "The gas constant R must be from 200 to 400 J/(kg K).";
+        QTest::newRow("hours of cycles at 100 rpm")
+            << QStringList{good, "--trace", "t.csv", "--cells", "2000", "--rpm", "100"} +
+                   QStringList{"--max-cycles", "1000",          "--converged-cycles",
+                               "999",          "--convergence", "1e-9"}
+            << 2 << "A run at 100 rpm would take up to about 6.5 hours";
+        QTest::newRow("--courant 1e-6")
+            << QStringList{good, "--trace", "t.csv", "--courant", "1e-6"} << 2
+            << "the limit is 5 minutes";
+        QTest::newRow("--transfer-duration 400")
+            << QStringList{good, "--tuning", "t.csv", "--transfer-duration", "400"} << 2
+            << "Transfer duration Qt must be below the exhaust duration Qep (185 degrees) and at "
+               "least 60 degrees.";
+        QTest::newRow("--gas-temperature 1e9")
+            << QStringList{good, "--tuning", "t.csv", "--gas-temperature", "1e9"} << 2
+            << "Gas temperature must be from 250 to 1500 K.";
         QTest::newRow("--rpm 50") << QStringList{good, "--trace", "t.csv", "--rpm", "50"} << 2
                                   << "100 to 100000 rpm";
         QTest::newRow("--threads -1")
@@ -755,6 +828,53 @@ class ExportTest : public QObject {
         const QList<QByteArray> cappedSweep = Contents(Path("capped-sweep.csv")).split('\n');
         QCOMPARE(cappedSweep.size(), 4);
         QCOMPARE(cappedSweep[1].split(',')[3], QByteArray("3"));
+    }
+
+    void LongRunsTellTheirProgressOnATerminalOnly() {
+#ifndef Q_OS_UNIX
+        QSKIP("pseudo-terminals are POSIX");
+#else
+        DesignDocument document = Default();
+        document.tuning = TuningSettings{};
+        document.tuning->simulation.settings.cells = 60;
+        document.tuning->simulation.sweepCount = 3;
+        document.tuning->simulation.rpm = 8000;
+        const QString design = Path(QStringLiteral("told.ostivo"));
+        QVERIFY(Write(design, DesignFileBytes(document)));
+        const QStringList arguments = {"export",         design,         "--trace",
+                                       "told-trace.csv", "--simulation", "told-sweep.csv"};
+        const Run piped = Ostivo(arguments, folder_->path());
+        QCOMPARE(piped.status, 0);
+        QCOMPARE(piped.err, QByteArray());  // a pipe hears nothing but messages
+        const QByteArray trace = Contents(Path("told-trace.csv"));
+        const QByteArray sweep = Contents(Path("told-sweep.csv"));
+        QVERIFY(QFile::remove(Path("told-trace.csv")) && QFile::remove(Path("told-sweep.csv")));
+
+        const Run told = OstivoOnATerminal(arguments, folder_->path());
+        QVERIFY(!told.crashed);
+        QCOMPARE(told.status, 0);
+        const QString shown = QString::fromLocal8Bit(told.err);
+        for (const QString& line : {QStringLiteral("\rRunning at 8000 rpm: 0%"),
+                                    QStringLiteral("\rRunning at 8000 rpm: 100%"),
+                                    QStringLiteral("\rSweeping 3 speeds: 0% (0 done)"),
+                                    QStringLiteral("\rSweeping 3 speeds: 100% (3 done)")}) {
+            QVERIFY2(shown.contains(line), qPrintable(shown));
+        }
+        // The percent only rises, and the line is wiped at the end: nothing is left but spaces.
+        int last = -1;
+        for (const QString& part : shown.split(QLatin1Char('\r'))) {
+            if (part.startsWith(QStringLiteral("Running")) && part.contains(QLatin1Char('%'))) {
+                const int percent =
+                    part.section(QStringLiteral(": "), 1).section('%', 0, 0).toInt();
+                QVERIFY2(percent >= last, qPrintable(shown));
+                last = percent;
+            }
+        }
+        QVERIFY(shown.split(QLatin1Char('\r')).last().trimmed().isEmpty());
+        // The files are the same bytes as without the terminal.
+        QCOMPARE(Contents(Path("told-trace.csv")), trace);
+        QCOMPARE(Contents(Path("told-sweep.csv")), sweep);
+#endif
     }
 
     void TheMessagesAreTheWindows() {

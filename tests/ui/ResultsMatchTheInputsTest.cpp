@@ -13,6 +13,7 @@
 #include "Form3.h"
 #include "Program.h"
 #include "SectionTableModel.h"
+#include "SimulationPanel.h"
 #include "TuningWindow.h"
 
 namespace ostivo {
@@ -128,6 +129,37 @@ class ResultsMatchTheInputsTest : public QObject {
         program.Click(program.In(&program.results(), "Command3"));
         QVERIFY(!program.In<QLabel>(views.picture, "StaleNote")->isVisible());
         QVERIFY(program.In<QPushButton>(views.picture, "Command3")->isEnabled());
+    }
+
+    void TheSimulationsRunAndSweepAreGreyedWhileTheResultsAreStale() {
+        Program program;
+        program.Calculate();
+        program.module->OpenTuning();
+        SimulationPanel* panel = program.module->TuningView()->Simulation();
+        auto* run = program.In<QPushButton>(panel, "Run");
+        auto* sweep = program.In<QPushButton>(panel, "Sweep");
+        const QString runTip = run->toolTip();
+        const QString sweepTip = sweep->toolTip();
+        const QString reason = QStringLiteral("Inputs changed: press Calculate");
+        const auto expect = [&](bool enabled) {
+            QCOMPARE(run->isEnabled(), enabled);
+            QCOMPARE(sweep->isEnabled(), enabled);
+            QCOMPARE(run->toolTip(), enabled ? runTip : reason);
+            QCOMPARE(sweep->toolTip(), enabled ? sweepTip : reason);
+            QCOMPARE(panel->Reason(), enabled ? QString() : reason);
+        };
+        expect(true);
+        // Typed, undone, typed again and calculated: greyed exactly while the inputs on screen
+        // are not those of the results.
+        program.TypeOver(program.InputField("Text3"), QStringLiteral("9000"));
+        expect(false);
+        Undo(program);
+        expect(true);
+        Redo(program);
+        expect(false);
+        program.Calculate();
+        expect(true);
+        QCOMPARE(program.module->TuningView()->Curves()->pipe.r, 9000.0);
     }
 
     void UndoKeysReachTheDesignFromEveryFieldOnceItsEditIsComplete() {

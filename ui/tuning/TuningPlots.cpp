@@ -2,9 +2,13 @@
 
 #include <qcustomplot.h>
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "NumberConventions.h"
 #include "PlotStyle.h"
@@ -18,8 +22,12 @@ const QString TuningPlots::kTimingTitle = QStringLiteral("Wave timing");
 namespace {
 
 constexpr double kKelvinAtZeroCelsius = 273.15;
-constexpr double kStripStart = 90;  // crank degrees after top dead centre
+// The wave-timing strip in crank degrees after top dead centre: at least this much, and on
+// a multiple of its ticks at least kStripMargin beyond EO and EC, so that both stand inside.
+constexpr double kStripStart = 90;
 constexpr double kStripEnd = 270;
+constexpr double kStripTick = 30;
+constexpr double kStripMargin = 10;
 
 // Cold to hot; the gas temperature itself in black.
 const std::array<QColor, 5> kCurveColours{QColor(33, 102, 172), QColor(103, 169, 207),
@@ -89,6 +97,13 @@ TuningPlots::TuningPlots(QCustomPlot& plot, std::string decimalSeparator)
     BuildTimingPlot();
     plot_.plotLayout()->setRowStretchFactor(0, 3);
     plot_.plotLayout()->setRowStretchFactor(1, 2);
+    // Every drawing lays the plot out first, the window's and an export's alike.
+    afterLayout_ =
+        QObject::connect(&plot_, &QCustomPlot::afterLayout, [this] { PlaceCrossingLabels(); });
+}
+
+TuningPlots::~TuningPlots() {
+    QObject::disconnect(afterLayout_);
 }
 
 void TuningPlots::BuildLengthPlot() {
@@ -103,6 +118,7 @@ void TuningPlots::BuildLengthPlot() {
     Left(lengthRect_)->setLabel(QStringLiteral("Tuned length Lt (mm)"));
     FewTicks(lengthRect_);
     QCPLegend* legend = LegendIn(lengthRect_, Qt::AlignTop | Qt::AlignRight);
+    lengthLegend_ = legend;
 
     for (std::size_t k = 0; k < lengthGraphs_.size(); ++k) {
         QCPGraph* graph = plot_.addGraph(Bottom(lengthRect_), Left(lengthRect_));
@@ -122,9 +138,10 @@ void TuningPlots::BuildLengthPlot() {
         Anchor(label, label->position, lengthRect_);
         label->setFont(Sized(7.5));
         label->setColor(kPipeColour.darker(130));
+        // Upright, its foot at its position: a narrow strip that fits between close crossings.
         label->setRotation(-90);
         label->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setPadding(QMargins(6, 0, 0, 0));
+        label->setPadding(QMargins(1, 0, 1, 0));
     }
     designPoint_ = plot_.addGraph(Bottom(lengthRect_), Left(lengthRect_));
     designPoint_->setLineStyle(QCPGraph::lsNone);
@@ -220,6 +237,135 @@ void TuningPlots::BuildTimingPlot() {
     }
 }
 
+void TuningPlots::PlaceCrossingLabels() {
+    const QRectF area = QRectF(lengthRect_->rect()).adjusted(2, 2, -2, -2);
+    // What a label must leave clear: the lines as drawn (with their pens' width), the marks and
+    // the legend; each label placed joins them.
+    std::vector<QLineF> lines;
+    std::vector<QRectF> taken;
+    const auto pixel = [this](double speed, double length) {
+        return QPointF(Bottom(lengthRect_)->coordToPixel(speed),
+                       Left(lengthRect_)->coordToPixel(length));
+    };
+    const auto lineOf = [&](const QCPGraph* graph) {
+        const auto data = graph->data();
+        for (auto it = data->constBegin(); it != data->constEnd() && it + 1 != data->constEnd();
+             ++it) {
+            lines.emplace_back(pixel(it->key, it->value), pixel((it + 1)->key, (it + 1)->value));
+        }
+    };
+    const auto marksOf = [&](const QCPGraph* graph) {
+        const double half = graph->scatterStyle().size() / 2 + 1;
+        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+            const QPointF at = pixel(it->key, it->value);
+            taken.emplace_back(at - QPointF(half, half), at + QPointF(half, half));
+        }
+    };
+    for (const QCPGraph* graph : lengthGraphs_) {
+        lineOf(graph);
+    }
+    lineOf(pipeLine_);
+    marksOf(crossings_);
+    marksOf(designPoint_);
+    taken.push_back(QRectF(lengthLegend_->outerRect()));
+    constexpr double kPen = 2;  // half the widest pen, and a little air
+
+    // The heights a column from x0 to x1 has free of everything, top to bottom.
+    const auto freeIn = [&](double x0, double x1) {
+        std::vector<std::pair<double, double>> blocked;
+        for (const QLineF& line : lines) {
+            const double left = std::min(line.x1(), line.x2());
+            const double right = std::max(line.x1(), line.x2());
+            if (right < x0 - kPen || left > x1 + kPen) {
+                continue;
+            }
+            double y0 = line.y1();
+            double y1 = line.y2();
+            if (right - left > 1e-9) {
+                // The part of the segment over the column.
+                const auto yAt = [&line](double x) {
+                    return line.y1() + (line.y2() - line.y1()) * (x - line.x1()) / line.dx();
+                };
+                const double from = std::clamp(x0 - kPen, left, right);
+                const double to = std::clamp(x1 + kPen, left, right);
+                y0 = yAt(from);
+                y1 = yAt(to);
+            }
+            blocked.emplace_back(std::min(y0, y1) - kPen, std::max(y0, y1) + kPen);
+        }
+        for (const QRectF& box : taken) {
+            if (box.right() >= x0 && box.left() <= x1) {
+                blocked.emplace_back(box.top(), box.bottom());
+            }
+        }
+        std::sort(blocked.begin(), blocked.end());
+        std::vector<std::pair<double, double>> free;
+        double from = area.top();
+        for (const auto& [top, bottom] : blocked) {
+            if (top > from) {
+                free.emplace_back(from, std::min(top, area.bottom()));
+            }
+            from = std::max(from, bottom);
+        }
+        if (from < area.bottom()) {
+            free.emplace_back(from, area.bottom());
+        }
+        return free;
+    };
+
+    for (std::size_t k = 0; k < crossingLabels_.size(); ++k) {
+        QCPItemText* label = crossingLabels_[k];
+        if (!crossingShown_[k]) {
+            continue;
+        }
+        // The text's box as QCPItemText draws it, upright: its width is the text's height.
+        const QRect text =
+            QFontMetrics(label->font())
+                .boundingRect(0, 0, 0, 0, Qt::TextDontClip | label->textAlignment(), label->text());
+        const QMargins pad = label->padding();
+        const double wide = text.height() + pad.top() + pad.bottom() + 1;
+        const double tall = text.width() + pad.left() + pad.right() + 1;
+        const QPointF crossing = pixel(crossingAt_[k].x(), crossingAt_[k].y());
+        // The free place nearest the crossing: above or below it when there is room, else in
+        // a column beside it.
+        std::optional<QRectF> best;
+        double nearest = std::numeric_limits<double>::infinity();
+        const double step = wide / 2;
+        for (int j = 0; std::abs(j) * step <= area.width(); j = j > 0 ? -j : 1 - j) {
+            const double x = crossing.x() + j * step;
+            if (x - wide / 2 < area.left() || x + wide / 2 > area.right()) {
+                continue;
+            }
+            if (std::abs(x - crossing.x()) > nearest) {
+                break;  // no column further out comes nearer
+            }
+            for (const auto& [top, bottom] : freeIn(x - wide / 2, x + wide / 2)) {
+                if (bottom - top < tall) {
+                    continue;
+                }
+                const double y = std::clamp(crossing.y() - tall / 2, top, bottom - tall);
+                const QRectF box(x - wide / 2, y, wide, tall);
+                const double distance = QLineF(box.center(), crossing).length();
+                if (distance < nearest) {
+                    nearest = distance;
+                    best = box;
+                }
+            }
+        }
+        // Nowhere free (a plot too small for its legend): left out rather than drawn over a
+        // curve; its crossing keeps its mark.
+        label->setVisible(best.has_value());
+        if (!best) {
+            continue;
+        }
+        const QRectF box = *best;
+        taken.push_back(box);
+        const QPointF foot(box.center().x(), box.bottom() - 0.5);
+        label->position->setCoords(Bottom(lengthRect_)->pixelToCoord(foot.x()),
+                                   Left(lengthRect_)->pixelToCoord(foot.y()));
+    }
+}
+
 QString TuningPlots::Figure(double value, int decimals) const {
     return QString::fromStdString(NumberToText(RoundTo(value, decimals), separator_));
 }
@@ -243,6 +389,7 @@ void TuningPlots::Show(const TuningCurves& c) {
             graph->data()->clear();
             graph->setName(QStringLiteral("%1 K: none").arg(Figure(curve.temperature, 0)));
             label->setVisible(false);
+            crossingShown_[k] = false;
             continue;
         }
         graph->setData(speeds, QVector<double>(curve.length.begin(), curve.length.end()), true);
@@ -251,10 +398,12 @@ void TuningPlots::Show(const TuningCurves& c) {
         lowest = std::min(lowest, *low);
         highest = std::max(highest, *high);
         label->setVisible(curve.crossingInRange);
+        crossingShown_[k] = curve.crossingInRange;
         if (curve.crossingInRange) {
             crossingSpeeds.push_back(curve.crossing);
             crossingLengths.push_back(c.pipe.Lt);
-            label->position->setCoords(curve.crossing, c.pipe.Lt);
+            crossingAt_[k] = QPointF(curve.crossing, c.pipe.Lt);
+            label->position->setCoords(crossingAt_[k]);  // till the layout places it
             label->setText(QStringLiteral("%1 rpm").arg(Figure(curve.crossing, 0)));
         }
     }
@@ -291,6 +440,12 @@ void TuningPlots::Show(const TuningCurves& c) {
                                                             {QStringLiteral("BDC"), 180},
                                                             {QStringLiteral("TC"), c.timing.TC},
                                                             {QStringLiteral("EC"), c.timing.EC}}};
+    // EO and EC lie within the crank's turn, either side of BDC: the strip holds both.
+    const double stripStart = std::clamp(
+        std::floor((c.timing.EO - kStripMargin) / kStripTick) * kStripTick, 0.0, kStripStart);
+    const double stripEnd = std::clamp(
+        std::ceil((c.timing.EC + kStripMargin) / kStripTick) * kStripTick, kStripEnd, 360.0);
+    Bottom(timingRect_)->setRange(stripStart, stripEnd);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const auto& [name, at] = events[i];
         eventLines_[i]->point1->setCoords(at, 0);
@@ -298,18 +453,17 @@ void TuningPlots::Show(const TuningCurves& c) {
         // Exhaust events on the top row, the transfers' below, so that close events stay
         // readable.
         const bool transfer = name == QStringLiteral("TO") || name == QStringLiteral("TC");
-        // An event beyond the strip is named at its edge, with an arrow towards it.
-        QString text = i == 2 ? name : QStringLiteral("%1 %2\u00b0").arg(name, Figure(at, 1));
+        const QString text = i == 2 ? name : QStringLiteral("%1 %2\u00b0").arg(name, Figure(at, 1));
+        // Centred on its line; one near an edge of the strip leans inwards, so that it is read
+        // whole.
         Qt::Alignment side = Qt::AlignHCenter;
         double x = at;
-        if (at < kStripStart + 8) {
+        if (at < stripStart + 8) {
             side = Qt::AlignLeft;
-            x = kStripStart;
-            text = (at < kStripStart ? QStringLiteral("\u2190 ") : QString()) + text;
-        } else if (at > kStripEnd - 8) {
+            x = stripStart;
+        } else if (at > stripEnd - 8) {
             side = Qt::AlignRight;
-            x = kStripEnd;
-            text += at > kStripEnd ? QStringLiteral(" \u2192") : QString();
+            x = stripEnd;
         }
         eventLabels_[i]->setPositionAlignment(side | Qt::AlignTop);
         eventLabels_[i]->position->setCoords(x, transfer ? 2.45 : 2.95);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <string>
@@ -11,6 +13,7 @@ class QCPGraph;
 class QCPItemRect;
 class QCPItemStraightLine;
 class QCPItemText;
+class QCPLegend;
 class QCPTextElement;
 class QCustomPlot;
 
@@ -24,6 +27,9 @@ class TuningPlots {
   public:
     // Builds the plots' layout in `plot`, which keeps them; they are empty until Show.
     TuningPlots(QCustomPlot& plot, std::string decimalSeparator);
+    ~TuningPlots();
+    TuningPlots(const TuningPlots&) = delete;
+    TuningPlots& operator=(const TuningPlots&) = delete;
 
     // Sets every curve, mark, label and axis range from `curves`; replot() shows them.
     void Show(const TuningCurves& curves);
@@ -39,17 +45,26 @@ class TuningPlots {
     void BuildLengthPlot();
     void BuildTemperaturePlot();
     void BuildTimingPlot();
+    // Puts each crossing's label where it covers no curve, mark, legend or other label, in the
+    // pixels of the layout just made: beside its crossing when there is room, above all curves
+    // at the top edge or below them at the bottom edge otherwise.
+    void PlaceCrossingLabels();
     QString Figure(double value, int decimals) const;
     QString Temperature(double kelvin) const;
 
     QCustomPlot& plot_;
     std::string separator_;
 
+    QMetaObject::Connection afterLayout_;
+
     QCPAxisRect* lengthRect_ = nullptr;
+    QCPLegend* lengthLegend_ = nullptr;
     std::array<QCPGraph*, 5> lengthGraphs_{};
     QCPGraph* pipeLine_ = nullptr;
     QCPGraph* crossings_ = nullptr;
     std::array<QCPItemText*, 5> crossingLabels_{};
+    std::array<QPointF, 5> crossingAt_{};  // speed and length of each label's crossing
+    std::array<bool, 5> crossingShown_{};  // the crossing lies in the plot: its label is wanted
     QCPGraph* designPoint_ = nullptr;
 
     QCPAxisRect* temperatureRect_ = nullptr;

@@ -44,7 +44,6 @@ void TuningWindow::ShowDesign(const DesignState& design, bool valid, const QStri
     haveDesign_ = true;
     valid_ = valid;
     faultReason_ = faultReason;
-    plotsStale_ = true;
     ShowSettings();
     Recompute();
     ShowSimulation();
@@ -97,8 +96,11 @@ void TuningWindow::ShowProblem(const QString& reason, std::optional<TuningField>
     reason_->setText(reason);
     MarkField(field);
     badField_ = field;
-    grey_->setEnabled(plotsStale_ && curves_.has_value());
-    figures_->setEnabled(!plotsStale_);
+    // The plots and figures stay those of the last inputs that gave curves, greyed: they are not
+    // of the inputs on screen.
+    grey_->setEnabled(curves_.has_value());
+    figures_->setEnabled(false);
+    tunedLength_->setEnabled(false);
     export_->setEnabled(false);
 }
 
@@ -154,12 +156,12 @@ void TuningWindow::Recompute() {
         return;
     }
     curves_ = std::get<TuningCurves>(curves);
-    plotsStale_ = false;
     plots_->Show(*curves_);
     // Drawn once the event loop runs again: keystrokes in a row cost one repaint.
     plot_->replot(QCustomPlot::rpQueuedReplot);
     grey_->setEnabled(false);
     figures_->setEnabled(true);
+    tunedLength_->setEnabled(true);
     reason_->clear();
     MarkField(std::nullopt);
     badField_.reset();

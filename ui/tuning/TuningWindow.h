@@ -33,7 +33,10 @@ class TuningPlots;
 // Where the pipe works: at which speed it is tuned at any gas temperature, the band its waves
 // serve and when they return, for the design or for a pipe the user measured. The window only
 // shows what it is given (ShowDesign, SetSettings) and tells what the user changed
-// (settingsChanged); it holds no design of its own beyond the last one shown.
+// (settingsChanged); it holds no design of its own beyond the last one shown. The plots follow the
+// inputs only while the tuning can work from them (each typed figure within its physical range,
+// TuningSettings.h); otherwise they keep the last inputs that could, greyed, with the reason under
+// them and the field it is about marked.
 class TuningWindow final : public QWidget {
     Q_OBJECT
 
@@ -110,8 +113,7 @@ class TuningWindow final : public QWidget {
     std::optional<TuningField> badField_;
     QStringList warnings_;
     double chosenSpeed_ = 0;
-    double speedFor_ = 0;      // the design speed the chosen speed belongs to
-    bool plotsStale_ = false;  // the plots show an earlier design than the last one given
+    double speedFor_ = 0;  // the design speed the chosen speed belongs to
     bool updating_ = false;
     SaveDialogRequest exportDialog_;
     QString designFile_;

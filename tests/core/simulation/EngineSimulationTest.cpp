@@ -157,14 +157,17 @@ TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
     fast.cfl = 1.0;
     fast.maxCycles = 2;
     fast.convergedCycles = 1;
-    SimulationSettings slowGas;  // sound at about 1 m/s: a cycle in a few steps
-    slowGas.gasConstant = 1e-3;
+    // The slowest gas the settings take on the coarsest grid: a cycle in a few hundred steps.
+    SimulationSettings slowGas = fast;
+    slowGas.gasConstant = 200;
+    slowGas.gamma = 1.1;
+    slowGas.exhaustTemperature = 600;
     const struct {
         const char* what;
         SimulationSettings settings;
         double rpm;
     } cases[] = {{"100,000 rpm on 50 cells", fast, 100000.0},
-                 {"a gas constant of 1e-3", slowGas, design.rpm}};
+                 {"the slowest gas at 100,000 rpm", slowGas, 100000.0}};
     for (const auto& c : cases) {
         const SpeedResult r = SimulateSpeed(design.pipe, design.engine, c.settings, c.rpm);
         ASSERT_EQ(r.status, RunStatus::Done) << c.what << ": " << r.message;
@@ -244,6 +247,8 @@ TEST(EngineSimulation, BadSettingsAreRefusedWithAReason) {
         {"zero pipe temperature",
          [](SimulationSettings&, EngineData& e) { e.pipeTemperature = 0; }},
         {"compression ratio 1", [](SimulationSettings& s, EngineData&) { s.compressionRatio = 1; }},
+        {"a gas constant of 1e-3",
+         [](SimulationSettings& s, EngineData&) { s.gasConstant = 1e-3; }},
         {"zero port area", [](SimulationSettings&, EngineData& e) { e.exhaustPortArea = 0; }},
     };
     SimulationSettings good;

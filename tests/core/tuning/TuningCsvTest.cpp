@@ -112,11 +112,11 @@ TEST(TuningCsv, TheNumbersBehindThePlotsReadBackExactly) {
 }
 
 TEST(TuningCsv, SameCurvesSameBytesAndCurvesWithoutATemperatureLeftOut) {
-    const DesignState design = CalculatedDesign();
+    DesignState design = CalculatedDesign();
     EXPECT_EQ(TuningCsv(CurvesFor(design)), TuningCsv(CurvesFor(design)));
-    TuningSettings settings;
-    settings.gasTemperature = "100";
-    auto plots = ReadBack(TuningCsv(CurvesFor(design, settings)));
+    // A typed gas temperature is at least 250 K; the design's Tk, as edit mode takes it, is not.
+    design.Tk = 100;
+    auto plots = ReadBack(TuningCsv(CurvesFor(design)));
     int curves = 0;
     for (const auto& [series, points] : plots["length_mm_vs_speed_rpm"]) {
         if (series.rfind("T=", 0) == 0) {

@@ -179,10 +179,10 @@ TEST(TuningModel, FiguresBeyondTheRangeOfNumbersAreAFaultNotACurve) {
 }
 
 TEST(TuningModel, ATemperatureAtOrBelowZeroHasNoCurve) {
-    const DesignState design = CalculatedDesign();
-    TuningSettings settings;
-    settings.gasTemperature = "100";
-    const TuningCurves c = CurvesFor(design, settings);
+    // A typed gas temperature is at least 250 K; the design's Tk, as edit mode takes it, is not.
+    DesignState design = CalculatedDesign();
+    design.Tk = 100;
+    const TuningCurves c = CurvesFor(design);
     EXPECT_FALSE(c.lengthCurves[0].present);  // -50 K
     EXPECT_TRUE(c.lengthCurves[0].length.empty());
     EXPECT_TRUE(c.lengthCurves[1].present);  // 25 K

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "TuningDesigns.h"
 
@@ -17,6 +18,10 @@ TuningSettings Typed() {
 }
 
 TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
+    const std::string kQtRange =
+        "Transfer duration Qt must be below the exhaust duration Qep (185 degrees) and at least 60 "
+        "degrees.";
+    const std::string kGasRange = "Gas temperature must be from 250 to 1500 K.";
     struct Case {
         std::function<void(TuningSettings&)> change;
         TuningField field;
@@ -30,13 +35,22 @@ TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
         {[](TuningSettings& s) { s.transferDuration = "abc"; }, TuningField::TransferDuration,
          "Transfer duration Qt is not a number."},
         {[](TuningSettings& s) { s.transferDuration = "0"; }, TuningField::TransferDuration,
-         "Transfer duration Qt is zero; it must be above 0."},
+         kQtRange},
         {[](TuningSettings& s) { s.transferDuration = "-0.0"; }, TuningField::TransferDuration,
-         "Transfer duration Qt is zero; it must be above 0."},
+         kQtRange},
         {[](TuningSettings& s) { s.transferDuration = "-130"; }, TuningField::TransferDuration,
-         "Transfer duration Qt is negative; it must be above 0."},
+         kQtRange},
         {[](TuningSettings& s) { s.transferDuration = "185"; }, TuningField::TransferDuration,
-         "Transfer duration Qt must be below the exhaust duration Qep (185 degrees)."},
+         kQtRange},
+        // The keystrokes on the way to 400: none makes a two-stroke.
+        {[](TuningSettings& s) { s.transferDuration = "4"; }, TuningField::TransferDuration,
+         kQtRange},
+        {[](TuningSettings& s) { s.transferDuration = "40"; }, TuningField::TransferDuration,
+         kQtRange},
+        {[](TuningSettings& s) { s.transferDuration = "59.99"; }, TuningField::TransferDuration,
+         kQtRange},
+        {[](TuningSettings& s) { s.transferDuration = "400"; }, TuningField::TransferDuration,
+         kQtRange},
         {[](TuningSettings& s) { s.transferDuration = "1e999"; }, TuningField::TransferDuration,
          "Transfer duration Qt is beyond the range of numbers (not finite)."},
         {[](TuningSettings& s) { s.gasTemperature = "inf"; }, TuningField::GasTemperature,
@@ -46,20 +60,29 @@ TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
         {[](TuningSettings& s) { s.gasTemperature = "800 K"; }, TuningField::GasTemperature,
          "Gas temperature is not a number."},
         {[](TuningSettings& s) { s.gasTemperature = "-300"; }, TuningField::GasTemperature,
-         "Gas temperature is negative; it must be above 0."},
-        {[](TuningSettings& s) { s.gasTemperature = "0"; }, TuningField::GasTemperature,
-         "Gas temperature is zero; it must be above 0."},
+         kGasRange},
+        {[](TuningSettings& s) { s.gasTemperature = "0"; }, TuningField::GasTemperature, kGasRange},
+        {[](TuningSettings& s) { s.gasTemperature = "249.9"; }, TuningField::GasTemperature,
+         kGasRange},
+        {[](TuningSettings& s) { s.gasTemperature = "1500.1"; }, TuningField::GasTemperature,
+         kGasRange},
+        {[](TuningSettings& s) { s.gasTemperature = "1e9"; }, TuningField::GasTemperature,
+         kGasRange},
         {[](TuningSettings& s) { s.lengths[0] = ""; }, TuningField::L01, "L01 is empty."},
         {[](TuningSettings& s) { s.lengths[3] = "1.2.3"; }, TuningField::L34,
          "L34 is not a number."},
         {[](TuningSettings& s) { s.lengths[5] = "-280"; }, TuningField::L56,
-         "L56 is negative; it must be above 0."},
+         "L56 must be from 1 to 5000 mm."},
         {[](TuningSettings& s) { s.lengths[6] = "0"; }, TuningField::L67,
-         "L67 is zero; it must be above 0."},
+         "L67 must be from 1 to 5000 mm."},
+        {[](TuningSettings& s) { s.lengths[0] = "0.99"; }, TuningField::L01,
+         "L01 must be from 1 to 5000 mm."},
+        {[](TuningSettings& s) { s.lengths[4] = "5000.1"; }, TuningField::L45,
+         "L45 must be from 1 to 5000 mm."},
         {[](TuningSettings& s) { s.lengths[1] = "1e400"; }, TuningField::L12,
          "L12 is beyond the range of numbers (not finite)."},
-        {[](TuningSettings& s) { s.lengths[1] = "1e308", s.lengths[2] = "1e308"; },
-         TuningField::L56, "L56 makes the tuned length beyond the range of numbers."},
+        {[](TuningSettings& s) { s.lengths[1] = "1e9"; }, TuningField::L12,
+         "L12 must be from 1 to 5000 mm."},
     };
     const DesignState design = CalculatedDesign();
     for (const Case& c : cases) {
@@ -68,6 +91,24 @@ TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
         const auto read = ReadTuningPipe(design, settings);
         ASSERT_TRUE(std::holds_alternative<TuningProblem>(read)) << c.reason;
         EXPECT_EQ(std::get<TuningProblem>(read), (TuningProblem{c.field, c.reason}));
+    }
+}
+
+TEST(TuningSettings, EachRangeHoldsItsEnds) {
+    const DesignState design = CalculatedDesign();
+    for (const auto& [qt, gas, length] :
+         {std::tuple{"60", "250", "1"}, std::tuple{"184.99", "1500", "5000"}}) {
+        TuningSettings settings = Typed();
+        settings.transferDuration = qt;
+        settings.gasTemperature = gas;
+        settings.lengths.fill(length);
+        const auto read = ReadTuningPipe(design, settings);
+        ASSERT_TRUE(std::holds_alternative<TuningPipe>(read))
+            << std::get<TuningProblem>(read).reason;
+        const TuningPipe& pipe = std::get<TuningPipe>(read);
+        EXPECT_EQ(pipe.Qt, std::stod(qt));
+        EXPECT_EQ(pipe.gasTemperature, std::stod(gas));
+        EXPECT_EQ(pipe.Lt, 6 * std::stod(length));
     }
 }
 

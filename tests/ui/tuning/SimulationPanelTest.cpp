@@ -3,6 +3,7 @@
 // undone one change at a time.
 #include <qcustomplot.h>
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -166,12 +167,116 @@ class SimulationPanelTest : public QObject {
         QCOMPARE(panel.View().sweep.front().rpm, 0.6 * 8000);
     }
 
+    void TheSettingsHoldStillDuringASweepAndAChangeElsewhereCancelsIt() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(41);
+        settings.simulation.settings.cells = 300;
+        panel.Show(Calculated(), true, {}, settings);
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(panel.Busy());
+        for (const char* name : {"Cells", "SweepCount", "ExhaustPressure", "RunSpeed"}) {
+            QVERIFY2(!panel.findChild<NumberSpinBox*>(QLatin1String(name))->isEnabled(), name);
+        }
+        // The tuning's transfer duration changes under it (typed in the other tab, or undone).
+        settings.transferDuration = "125";
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(!panel.Busy());
+        QCOMPARE(ended.size(), 1);
+        QVERIFY2(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))
+                     ->text()
+                     .contains(QStringLiteral("The sweep was cancelled: its inputs changed.")),
+                 qPrintable(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))->text()));
+        QVERIFY(panel.findChild<NumberSpinBox*>(QStringLiteral("Cells"))->isEnabled());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        QVERIFY(panel.View().sweep.empty());
+    }
+
+    void TheSweepsPointsComeAsTheyArriveAndTheBarMovesWithinASpeed() {
+        // Three slow speeds on one worker, one after the other: about 1,000 to 1,500 rpm, where a
+        // cycle is some 5,000 steps.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.SetThreads(1);
+        TuningSettings settings = Quick(3);
+        settings.simulation.settings.cells = 100;
+        settings.simulation.settings.maxCycles = 3;
+        settings.simulation.sweepFrom = 0.14;
+        settings.simulation.sweepTo = 0.2;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().isEmpty(), qPrintable(panel.Reason()));
+        int withinTheFirstSpeed = 0;
+        int partlyDrawn = 0;
+        QProgressBar* bar = panel.Progress();
+        connect(bar, &QProgressBar::valueChanged, &panel, [&](int value) {
+            int drawn = 0;
+            for (const QPointF& p : Points(panel.Plots().PluggingGraph())) {
+                drawn += std::isfinite(p.y()) ? 1 : 0;
+            }
+            withinTheFirstSpeed += value > 0 && 3 * value < bar->maximum() && drawn == 0 ? 1 : 0;
+            partlyDrawn += drawn > 0 && drawn < 3 ? 1 : 0;
+        });
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QCOMPARE(Points(panel.Plots().PluggingGraph()).size(), 3);  // three gaps to fill
+        QVERIFY(ended.wait(60000));
+        QVERIFY(withinTheFirstSpeed > 0);
+        QVERIFY(partlyDrawn > 0);
+        QCOMPARE(panel.View().sweep.size(), std::size_t{3});
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void ResultsThatNoLongerBelongToTheInputsAreGreyedWithTheReason() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        const DesignState design = Calculated();
+        panel.Show(design, true, {}, Quick(5));
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        auto* run = panel.findChild<QPushButton*>(QStringLiteral("Run"));
+        auto* sweep = panel.findChild<QPushButton*>(QStringLiteral("Sweep"));
+        const QString ownTip = run->toolTip();
+        const QString why = QStringLiteral("Inputs changed: press Calculate");
+        panel.Show(design, false, why, Quick(5));
+        QCOMPARE(panel.Reason(), why);
+        for (QPushButton* button : {run, sweep}) {
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(button->toolTip(), why);
+        }
+        QVERIFY(panel.Stale());
+        QVERIFY(panel.Plot()->graphicsEffect()->isEnabled());
+        QCOMPARE(panel.View().sweep.size(), std::size_t{5});  // kept, greyed
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("SimulationExport"))->isEnabled());
+        // Back to the inputs they belong to: as they were.
+        panel.Show(design, true, {}, Quick(5));
+        QVERIFY(!panel.Stale());
+        QVERIFY(!panel.Plot()->graphicsEffect()->isEnabled());
+        QCOMPARE(panel.View().sweep.size(), std::size_t{5});
+        QVERIFY(run->isEnabled());
+        QCOMPARE(run->toolTip(), ownTip);
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("SimulationExport"))->isEnabled());
+
+        // A run under way when the inputs go is let go, and says so.
+        panel.Run();
+        QVERIFY(panel.Busy());
+        panel.Show(design, false, why, Quick(5));
+        QVERIFY(!panel.Busy());
+        QVERIFY(panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))
+                    ->text()
+                    .contains(QStringLiteral("The run was cancelled: its inputs changed.")));
+        QVERIFY(!run->isEnabled());
+    }
+
     void CancelDoesNotWaitForTheCycleToEnd() {
-        // At 100 rpm one cycle on 2,000 cells is some 600,000 steps, many seconds of work.
+        // At 100 rpm one cycle on 2,000 cells is some 700,000 steps, many seconds of work; three
+        // of them are within the work a run may take.
         FakeDesktop desktop;
         SimulationPanel panel(desktop, ".");
         TuningSettings settings;
         settings.simulation.settings.cells = 2000;
+        settings.simulation.settings.maxCycles = 3;
         settings.simulation.rpm = 100;
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());
@@ -200,6 +305,27 @@ class SimulationPanelTest : public QObject {
         settings.simulation.sweepFrom = 0.6;
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+    }
+
+    void ASweepOfTooMuchWorkIsRefusedWithItsEstimate() {
+        // 2,000 cells and 41 speeds to the cap of 60 cycles: a quarter of an hour of one core.
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(41);
+        settings.simulation.settings.cells = 2000;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().startsWith(QStringLiteral("The sweep would take up to about ")),
+                 qPrintable(panel.Reason()));
+        QVERIFY(panel.Reason().contains(QStringLiteral("the limit is 5 minutes")));
+        QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
+        QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Run"))->isEnabled());
+        panel.Sweep();
+        QVERIFY(!panel.Busy());
+        // A lower cycle cap brings it within.
+        settings.simulation.settings.maxCycles = 15;
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY2(panel.Reason().isEmpty(), qPrintable(panel.Reason()));
         QVERIFY(panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
     }
 
@@ -313,10 +439,22 @@ class SimulationPanelTest : public QObject {
         QTest::addColumn<QString>("reason");
         QTest::newRow("cells") << "Cells" << 10.0 << "The number of cells must be from 50 to 2000.";
         QTest::newRow("compression ratio")
-            << "CompressionRatio" << 1.0 << "The compression ratio must be above 1.";
+            << "CompressionRatio" << 1.0 << "The compression ratio must be from 2 to 30.";
         QTest::newRow("exhaust pressure")
-            << "ExhaustPressure" << 0.0
-            << "The cylinder, crankcase and ambient pressures must be positive.";
+            << "ExhaustPressure" << 0.0 << "The cylinder pressure at EO must be from 1 to 20 bar.";
+        QTest::newRow("gas constant")
+            << "GasConstant" << 1.0 << "The gas constant R must be from 200 to 400 J/(kg K).";
+        QTest::newRow("gamma") << "Gamma" << 3.0
+                               << "The ratio of specific heats must be from 1.1 to 1.67.";
+        QTest::newRow("ambient temperature")
+            << "AmbientTemperature" << 1000.0
+            << "The ambient temperature must be from 220 to 330 K.";
+        QTest::newRow("transfer discharge coefficient")
+            << "TransferDischarge" << 1.5
+            << "The transfer discharge coefficient must be from 0.3 to 1.";
+        QTest::newRow("crankcase volume")
+            << "CrankcaseVolume" << 0.5
+            << "The crankcase volume must be from 1 to 10 swept volumes.";
         QTest::newRow("a sweep of one speed")
             << "SweepCount" << 1.0 << "The sweep needs 2 to 401 speeds.";
     }
@@ -348,7 +486,7 @@ class SimulationPanelTest : public QObject {
         settings.mode = TuningMode::TypedLengths;
         settings.lengths = {"117", "321.7", "214.1", "107.6", "128.7", "-1", "280.7"};
         panel.Show(Calculated(), true, {}, settings);
-        QCOMPARE(panel.Reason(), QStringLiteral("L56 is negative; it must be above 0."));
+        QCOMPARE(panel.Reason(), QStringLiteral("L56 must be from 1 to 5000 mm."));
         settings.lengths[5] = "280.7";
         panel.Show(Calculated(), true, {}, settings);
         QVERIFY(panel.Reason().isEmpty());

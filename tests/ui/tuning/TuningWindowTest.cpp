@@ -21,6 +21,8 @@
 #include "FakeDesktop.h"
 #include "InMemoryFields.h"
 #include "TestFiles.h"
+#include "TuningExport.h"
+#include "TuningPlots.h"
 #include "TuningWindow.h"
 
 namespace ostivo {
@@ -46,6 +48,90 @@ QVector<QVector<QPointF>> AllCurves(const QCustomPlot* plot) {
         curves.push_back(Points(plot->graph(i)));
     }
     return curves;
+}
+
+// The box a text item covers on screen, from QCustomPlot's own corners of it.
+QRectF Box(const QCPItemText* label) {
+    QPolygonF corners;
+    for (const char* corner : {"topLeft", "topRight", "bottomRight", "bottomLeft"}) {
+        corners << label->anchor(QLatin1String(corner))->pixelPosition();
+    }
+    return corners.boundingRect();
+}
+
+// What is wrong with the crossing labels of a laid-out plot: one that covers a curve, the pipe's
+// line, a mark, the legend or another label, or stands outside its plot, or fewer labels shown
+// than `wanted`; empty when none does.
+// Every line is walked half a pixel at a time.
+QString CrossingLabelFault(QCustomPlot& plot, qsizetype wanted = 0) {
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+    const QCPAxisRect* rect = nullptr;
+    for (const QCPAxisRect* each : plot.axisRects()) {
+        if (each->axis(QCPAxis::atBottom)->label() == QStringLiteral("Engine speed (rpm)")) {
+            rect = each;
+        }
+    }
+    if (rect == nullptr) {
+        return QStringLiteral("no plot of speed and temperature");
+    }
+    std::vector<std::pair<QString, QRectF>> labels;
+    for (int i = 0; i < plot.itemCount(); ++i) {
+        auto* text = qobject_cast<QCPItemText*>(plot.item(i));
+        if (text != nullptr && text->visible() && text->clipAxisRect() == rect) {
+            labels.emplace_back(text->text(), Box(text));
+        }
+    }
+    if (static_cast<qsizetype>(labels.size()) < wanted) {
+        return QStringLiteral("%1 of %2 crossings labelled").arg(labels.size()).arg(wanted);
+    }
+    for (std::size_t a = 0; a < labels.size(); ++a) {
+        const auto& [name, box] = labels[a];
+        if (!QRectF(rect->rect()).contains(box)) {
+            return name + QStringLiteral(" leaves the plot");
+        }
+        for (std::size_t b = a + 1; b < labels.size(); ++b) {
+            if (box.intersects(labels[b].second)) {
+                return name + QStringLiteral(" covers ") + labels[b].first;
+            }
+        }
+        for (QCPLegend* legend : rect->findChildren<QCPLegend*>()) {
+            if (box.intersects(legend->outerRect())) {
+                return name + QStringLiteral(" covers the legend");
+            }
+        }
+        const QRectF near = box.adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (int g = 0; g < plot.graphCount(); ++g) {
+            const QCPGraph* graph = plot.graph(g);
+            if (graph->keyAxis()->axisRect() != rect) {
+                continue;
+            }
+            std::vector<QPointF> points;
+            for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it) {
+                points.emplace_back(graph->keyAxis()->coordToPixel(it->key),
+                                    graph->valueAxis()->coordToPixel(it->value));
+            }
+            const double mark =
+                graph->lineStyle() == QCPGraph::lsNone ? graph->scatterStyle().size() / 2 : 0;
+            for (std::size_t p = 0; p < points.size(); ++p) {
+                const QPointF at = points[p];
+                if (mark > 0 &&
+                    near.intersects(QRectF(at - QPointF(mark, mark), at + QPointF(mark, mark)))) {
+                    return name + QStringLiteral(" covers a mark of ") + graph->name();
+                }
+                if (mark > 0 || p + 1 == points.size()) {
+                    continue;
+                }
+                const QPointF to = points[p + 1];
+                const int steps = 1 + static_cast<int>(2 * QLineF(at, to).length());
+                for (int k = 0; k <= steps; ++k) {
+                    if (near.contains(at + (to - at) * (double(k) / steps))) {
+                        return name + QStringLiteral(" covers the line of ") + graph->name();
+                    }
+                }
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -135,9 +221,9 @@ class TuningWindowTest : public QObject {
              QStringLiteral("Transfer duration Qt is not a number.")},
             {"TransferDuration", QStringLiteral("190"), TuningField::TransferDuration,
              QStringLiteral("Transfer duration Qt must be below the exhaust duration Qep (185 "
-                            "degrees).")},
+                            "degrees) and at least 60 degrees.")},
             {"GasTemperature", QStringLiteral("-20"), TuningField::GasTemperature,
-             QStringLiteral("Gas temperature is negative; it must be above 0.")},
+             QStringLiteral("Gas temperature must be from 250 to 1500 K.")},
             {"GasTemperature", QStringLiteral("1e999"), TuningField::GasTemperature,
              QStringLiteral("Gas temperature is beyond the range of numbers (not finite).")},
         };
@@ -152,7 +238,8 @@ class TuningWindowTest : public QObject {
             QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Export"))->isEnabled());
             QCOMPARE(AllCurves(window->Plot()), before);
             QCOMPARE(window->Curves()->band.low, lowBefore);
-            QVERIFY(!window->Plot()->graphicsEffect()->isEnabled());  // not greyed: same design
+            // Greyed: the plots are of the last inputs the tuning could work from.
+            QVERIFY(window->Plot()->graphicsEffect()->isEnabled());
         }
         QVERIFY(!changed.isEmpty());
         QCOMPARE(changed.last().at(0).value<TuningSettings>().gasTemperature, std::string("1e999"));
@@ -166,6 +253,55 @@ class TuningWindowTest : public QObject {
         const double xm = 117 + 321.7 + 214.1 + 107.6 + 128.7 + 280.7 / 2;
         const double low = (250 - 87.5) * 1000 * A(805.9704) / (12 * xm);
         QVERIFY(std::fabs(window->Curves()->band.low - low) < 1e-9 * low);
+    }
+
+    void TheKeystrokesOnTheWayToARefusedValueMoveNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("bad");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("400 in Qt: 4 and 40 are no transfer duration either")
+            << "TransferDuration"
+            << "400" << int(TuningField::TransferDuration)
+            << "Transfer duration Qt must be below the exhaust duration Qep (185 degrees) and at "
+               "least 60 degrees.";
+        QTest::newRow("1e9 K") << "GasTemperature"
+                               << "1e9" << int(TuningField::GasTemperature)
+                               << "Gas temperature must be from 250 to 1500 K.";
+        QTest::newRow("20000 mm: 2 to 2000 are lengths, 20000 is not")
+            << "L12"
+            << "20000" << int(TuningField::L12) << "L12 must be from 1 to 5000 mm.";
+    }
+
+    void TheKeystrokesOnTheWayToARefusedValueMoveNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, bad);
+        QFETCH(QString, reason);
+        QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("TypedLengths")),
+                          Qt::LeftButton);
+        QVERIFY(window->Reason().isEmpty());
+        // What a shorter figure that is within its range gives, for the lengths.
+        const std::optional<TuningCurves> accepted = window->Curves();
+        const auto before = AllCurves(window->Plot());
+        const auto figures = window->findChild<QLabel*>(QStringLiteral("Figures"))->text();
+        Type(field.toLatin1().constData(), typed);
+        QCOMPARE(window->Reason(), reason);
+        QCOMPARE(window->BadField(), std::optional<TuningField>(TuningField(bad)));
+        QVERIFY(window->Plot()->graphicsEffect()->isEnabled());
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("Figures"))->isEnabled());
+        QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Export"))->isEnabled());
+        if (field == QStringLiteral("L12")) {
+            // The lengths on the way (2 to 2000 mm) are lengths: the plots followed them, and
+            // keep the last.
+            QCOMPARE(window->Curves()->pipe.lengths[1], 2000.0);
+            return;
+        }
+        // Nothing on the way was within range: the plots and figures are the design's still.
+        QCOMPARE(window->Curves()->pipe.Qt, accepted->pipe.Qt);
+        QCOMPARE(window->Curves()->pipe.gasTemperature, accepted->pipe.gasTemperature);
+        QCOMPARE(AllCurves(window->Plot()), before);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Figures"))->text(), figures);
     }
 
     void TypedLengthsStartFromTheDesignAndAreReadAsTyped() {
@@ -239,6 +375,89 @@ class TuningWindowTest : public QObject {
         auto* label = window->findChild<QLabel*>(QStringLiteral("Warnings"));
         QVERIFY(label->text().contains(QStringLiteral("D4 43.8 mm")));
         QCOMPARE(window->Curves()->pipe.Lt, slow.Lt);  // the design is tuned as it is
+    }
+
+    void TheCrossingLabelsStayOffTheCurves_data() {
+        QTest::addColumn<QString>("gas");
+        QTest::addColumn<QString>("l56");
+        QTest::newRow("the design at its Tk") << QString() << QString();
+        QTest::newRow("cooler gas: the crossings move left") << "650" << QString();
+        QTest::newRow("hotter gas: the crossings move right") << "1000" << QString();
+        QTest::newRow("a long belly: crossings at slow speeds") << "700"
+                                                                << "600";
+        QTest::newRow("a short belly: crossings at high speeds") << "950"
+                                                                 << "120";
+    }
+
+    void TheCrossingLabelsStayOffTheCurves() {
+        QFETCH(QString, gas);
+        QFETCH(QString, l56);
+        if (!l56.isEmpty()) {
+            QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("TypedLengths")),
+                              Qt::LeftButton);
+            Type("L56", l56);
+        }
+        Type("GasTemperature", gas);
+        QVERIFY2(window->Reason().isEmpty(), qPrintable(window->Reason()));
+        const auto& curves = window->Curves()->lengthCurves;
+        const auto crossings = std::count_if(
+            curves.begin(), curves.end(), [](const LengthCurve& c) { return c.crossingInRange; });
+        QVERIFY(crossings >= 3);
+        const QString shown = CrossingLabelFault(*window->Plot(), crossings);
+        QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("window: ") + shown));
+        // The same curves at an export's size, every crossing labelled, and in the smallest
+        // plot, where the legend leaves room for some of them only.
+        for (const QSize size : {QSize(kTuningExportWidth, kTuningExportHeight), QSize(560, 440)}) {
+            QCustomPlot plot;
+            plot.resize(size);
+            plot.setViewport(QRect(QPoint(0, 0), size));
+            TuningPlots plots(plot, ".");
+            plots.Show(*window->Curves());
+            const QString fault =
+                CrossingLabelFault(plot, size.width() == kTuningExportWidth ? crossings : 1);
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 by %2: %3")
+                                                     .arg(size.width())
+                                                     .arg(size.height())
+                                                     .arg(fault)));
+        }
+    }
+
+    void TheWaveTimingReachesPastEoAndEc_data() {
+        QTest::addColumn<QString>("qep");
+        QTest::newRow("185 degrees: EC at 272.5") << "185";
+        QTest::newRow("200 degrees: EC at 280") << "200";
+        QTest::newRow("150 degrees: EC at 255") << "150";
+    }
+
+    void TheWaveTimingReachesPastEoAndEc() {
+        QFETCH(QString, qep);
+        window->ShowDesign(Calculated({"24", "167", "7500", qep.toStdString(), "35", "25", "33.4"}),
+                           true, {});
+        QVERIFY2(window->Reason().isEmpty(), qPrintable(window->Reason()));
+        const double ec = 180 + qep.toDouble() / 2;
+        const double eo = 180 - qep.toDouble() / 2;
+        QCPAxisRect* timing = nullptr;
+        for (QCPAxisRect* rect : window->Plot()->axisRects()) {
+            if (rect->axis(QCPAxis::atBottom)->label().startsWith(QStringLiteral("Crank angle"))) {
+                timing = rect;
+            }
+        }
+        QVERIFY(timing != nullptr);
+        const QCPRange strip = timing->axis(QCPAxis::atBottom)->range();
+        QVERIFY2(strip.lower < eo && strip.upper > ec,
+                 qPrintable(QStringLiteral("%1 to %2").arg(strip.lower).arg(strip.upper)));
+        window->Plot()->replot(QCustomPlot::rpImmediateRefresh);
+        // EC's line and its label, whole, stand inside the strip.
+        bool named = false;
+        for (int i = 0; i < window->Plot()->itemCount(); ++i) {
+            auto* text = qobject_cast<QCPItemText*>(window->Plot()->item(i));
+            if (text != nullptr && text->text().startsWith(QStringLiteral("EC "))) {
+                named = true;
+                QCOMPARE(text->text(), QStringLiteral("EC %1\u00b0").arg(ec));
+                QVERIFY(QRectF(timing->rect()).contains(Box(text)));
+            }
+        }
+        QVERIFY(named);
     }
 
     void TheChosenSpeedMovesTheWaves() {

@@ -247,14 +247,25 @@ void SimulationPlots::Show(const SimulationView& view) {
         traceTitle_->setText(kTraceTitle + QStringLiteral(": press Run"));
     }
 
-    // The sweep.
+    // The sweep; while it goes, the speeds still to come are gaps in its lines.
     QVector<double> speeds;
     QVector<double> plugging;
     QVector<double> suction;
-    for (const simulation::SpeedResult& r : view.sweep) {
-        speeds.push_back(r.rpm);
-        plugging.push_back(r.plugging);
-        suction.push_back(r.suction);
+    const bool sweeping = !view.sweepSpeeds.empty();
+    std::size_t next = 0;
+    for (const double rpm : sweeping ? view.sweepSpeeds : std::vector<double>{}) {
+        const bool arrived = next < view.sweep.size() && view.sweep[next].rpm == rpm;
+        speeds.push_back(rpm);
+        plugging.push_back(arrived ? view.sweep[next].plugging : qQNaN());
+        suction.push_back(arrived ? view.sweep[next].suction : qQNaN());
+        next += arrived ? 1 : 0;
+    }
+    if (!sweeping) {
+        for (const simulation::SpeedResult& r : view.sweep) {
+            speeds.push_back(r.rpm);
+            plugging.push_back(r.plugging);
+            suction.push_back(r.suction);
+        }
     }
     plugging_->setData(speeds, plugging, true);
     suction_->setData(speeds, suction, true);
@@ -283,14 +294,25 @@ void SimulationPlots::Show(const SimulationView& view) {
                                     .arg(text, Figure((*band)->low, 0), Figure((*band)->high, 0)));
     }
     if (haveSweep) {
-        double low = std::min(*std::min_element(plugging.begin(), plugging.end()),
-                              *std::min_element(suction.begin(), suction.end()));
-        double high = std::max(*std::max_element(plugging.begin(), plugging.end()),
-                               *std::max_element(suction.begin(), suction.end()));
+        double low = view.sweep.front().plugging;
+        double high = low;
+        for (const simulation::SpeedResult& r : view.sweep) {
+            low = std::min({low, r.plugging, r.suction});
+            high = std::max({high, r.plugging, r.suction});
+        }
         const QCPRange range = Padded(low, high, 0.05);
         // The bands' bars take the top fifth.
         Left(sweepRect_)->setRange(range.lower, range.upper + 0.3 * (range.upper - range.lower));
+    }
+    if (!speeds.isEmpty()) {
         Bottom(sweepRect_)->setRange(speeds.front(), speeds.back());
+    }
+    if (sweeping) {
+        sweepTitle_->setText(QStringLiteral("%1, %2 of %3 speeds")
+                                 .arg(kSweepTitle)
+                                 .arg(view.sweep.size())
+                                 .arg(speeds.size()));
+    } else if (haveSweep) {
         sweepTitle_->setText(QStringLiteral("%1, %2 speeds").arg(kSweepTitle).arg(speeds.size()));
     } else {
         sweepTitle_->setText(kSweepTitle + QStringLiteral(": press Sweep"));

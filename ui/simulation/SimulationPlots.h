@@ -26,6 +26,8 @@ struct SimulationView {
     std::optional<simulation::SpeedResult> trace;
     simulation::PortTiming timing;  // of the engine the trace was run for
     std::vector<simulation::SpeedResult> sweep;
+    // While a sweep goes: all its speeds, those without a result yet drawn as gaps.
+    std::vector<double> sweepSpeeds;
     // The acoustic working band beside the sweep: at the design's Tk, and at the pipe's mean
     // temperature simulated at the speed of the highest plugging.
     double tk = 0;

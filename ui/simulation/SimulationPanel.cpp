@@ -2,15 +2,32 @@
 
 #include <qcustomplot.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPushButton>
 
 #include "NumberConventions.h"
-#include "SimulationPanelJob.h"
+#include "NumberSpinBox.h"
 
 namespace ostivo {
 
 using simulation::SpeedResult;
+
+namespace {
+
+// Where a greyed button keeps its own tool tip while it says why it is greyed.
+constexpr const char* kOwnTip = "ostivoOwnToolTip";
+
+// Greys `button` with `why` as its tool tip, or gives it back its own.
+void GreyWithReason(QPushButton* button, bool enabled, const QString& why) {
+    if (!button->property(kOwnTip).isValid()) {
+        button->setProperty(kOwnTip, button->toolTip());
+    }
+    button->setEnabled(enabled);
+    button->setToolTip(!enabled && !why.isEmpty() ? why : button->property(kOwnTip).toString());
+}
+
+}  // namespace
 
 void SimulationPanel::Show(const DesignState& design, bool valid, const QString& faultReason,
                            const TuningSettings& settings) {
@@ -24,6 +41,14 @@ void SimulationPanel::Show(const DesignState& design, bool valid, const QString&
         ShowInputs();
     }
     Refresh();
+}
+
+void SimulationPanel::SetThreads(unsigned threads) {
+    runner_->SetThreads(threads);
+}
+
+bool SimulationPanel::Busy() const {
+    return runner_->Running().has_value();
 }
 
 QString SimulationPanel::Reason() const {
@@ -70,42 +95,54 @@ void SimulationPanel::Refresh() {
         }
     }
 
-    // Results, and a run under way, hold only while their inputs do.
+    // Results, and a run under way, belong to the inputs they were started for.
     const bool traceHolds = usable && traceCase_ && traceCase_->SameRun(*case_) &&
                             traceSettings_ == inputs_.settings &&
                             traceSpeed_ == RunSpeed(*case_, inputs_);
     const bool sweepHolds = usable && sweepCase_ && sweepCase_->SameRun(*case_) &&
                             sweepSettings_ == inputs_.settings &&
                             sweepSpeeds_ == SweepSpeedsFor(*case_, inputs_);
-    const bool dropping = (traceCase_ && !traceHolds) || (sweepCase_ && !sweepHolds);
-    if (traceCase_ && !traceHolds) {
-        ++traceGeneration_;
+    const auto running = runner_->Running();
+    // Other inputs that can run clear what the old ones gave; inputs that cannot keep it greyed.
+    const bool dropTrace = usable && traceCase_ && !traceHolds && running != Kind::Trace;
+    const bool dropSweep = usable && sweepCase_ && !sweepHolds && running != Kind::Sweep;
+    if (dropTrace || dropSweep) {
+        runMessage_.clear();
+        runFault_ = false;
+    }
+    if (dropTrace) {
         traceCase_.reset();
         trace_.reset();
-        runMessage_.clear();
-        runFault_ = false;
-        if (running_ && running_->kind == Kind::Trace) {
-            Retire();
-        }
     }
-    if (sweepCase_ && !sweepHolds) {
-        ++sweepGeneration_;
+    if (dropSweep) {
         sweepCase_.reset();
         sweep_.clear();
-        runMessage_.clear();
-        runFault_ = false;
-        if (running_ && running_->kind == Kind::Sweep) {
-            Retire();
-        }
     }
-    if (dropping && !running_) {
+    if (running && !(*running == Kind::Trace ? traceHolds : sweepHolds)) {
+        runner_->Drop();
+        const bool sweep = *running == Kind::Sweep;
+        (sweep ? sweepCase_ : traceCase_).reset();
+        if (sweep) {
+            sweep_.clear();
+            arriving_.clear();
+        } else {
+            trace_.reset();
+        }
+        runFault_ = false;
+        runMessage_ = sweep ? QStringLiteral("The sweep was cancelled: its inputs changed.")
+                            : QStringLiteral("The run was cancelled: its inputs changed.");
+        emit runEnded();
+    }
+    if ((dropTrace || dropSweep || running) && !Busy()) {
         ShowIdleProgress();
     }
+    stale_ = !usable && (trace_.has_value() || !sweep_.empty());
     ShowView();
     ShowState();
 }
 
 void SimulationPanel::ShowIdleProgress() {
+    progress_->setFormat(QStringLiteral("%p%"));
     if (!sweep_.empty()) {
         progress_->setRange(0, static_cast<int>(sweep_.size()));
         progress_->setValue(static_cast<int>(sweep_.size()));
@@ -116,19 +153,40 @@ void SimulationPanel::ShowIdleProgress() {
 }
 
 void SimulationPanel::ShowView() {
+    const bool sweeping = runner_->Running() == Kind::Sweep;
     const std::optional<SimulationCase>& run =
-        trace_ ? traceCase_ : (!sweep_.empty() ? sweepCase_ : case_);
-    view_ = run ? ViewOf(*run, trace_, sweep_) : SimulationView{};
+        trace_ ? traceCase_ : (!sweep_.empty() || sweeping ? sweepCase_ : case_);
+    std::vector<SpeedResult> sweep = sweep_;
+    if (sweeping) {
+        for (const auto& arrived : arriving_) {
+            if (arrived) {
+                sweep.push_back(*arrived);
+            }
+        }
+    }
+    view_ = run ? ViewOf(*run, trace_, std::move(sweep)) : SimulationView{};
+    if (sweeping) {
+        view_.sweepSpeeds = sweepSpeeds_;
+    }
     plots_->Show(view_);
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void SimulationPanel::ShowState() {
     const bool usable = case_ && problem_.isEmpty();
-    runButton_->setEnabled(usable && runProblem_.isEmpty() && !running_);
-    sweepButton_->setEnabled(usable && sweepProblem_.isEmpty() && !running_);
-    cancel_->setEnabled(running_ != nullptr && !running_->cancel);
-    export_->setEnabled(trace_.has_value() || !sweep_.empty());
+    const auto running = runner_->Running();
+    GreyWithReason(runButton_, usable && runProblem_.isEmpty() && !running,
+                   !usable ? problem_ : runProblem_);
+    GreyWithReason(sweepButton_, usable && sweepProblem_.isEmpty() && !running,
+                   !usable ? problem_ : sweepProblem_);
+    cancel_->setEnabled(running && !runner_->Cancelling());
+    export_->setEnabled(!running && !stale_ && (trace_.has_value() || !sweep_.empty()));
+    // A run belongs to the settings it started with: they hold still until it ends.
+    for (NumberSpinBox* field : fields_) {
+        field->setEnabled(!running);
+    }
+    grey_->setEnabled(stale_);
+
     QStringList reasons;
     for (const QString* reason : {&runProblem_, &sweepProblem_}) {
         if (!reason->isEmpty()) {
@@ -165,9 +223,16 @@ void SimulationPanel::ShowState() {
                           capped > 0 ? QStringLiteral("; %1 speeds hit the cycle cap").arg(capped)
                                      : QString());
     }
-    if (running_) {
-        lines << (running_->kind == Kind::Trace ? QStringLiteral("Running...")
-                                                : QStringLiteral("Sweeping..."));
+    if (running == Kind::Trace) {
+        lines << QStringLiteral("Running at %1 rpm...").arg(Figure(traceSpeed_, 0));
+    } else if (running == Kind::Sweep) {
+        int arrived = 0;
+        for (const auto& speed : arriving_) {
+            arrived += speed ? 1 : 0;
+        }
+        lines << QStringLiteral("Sweeping: %1 of %2 speeds done...")
+                     .arg(arrived)
+                     .arg(sweepSpeeds_.size());
     } else if (!runFault_ && !runMessage_.isEmpty()) {
         lines << runMessage_;
     }

@@ -12,9 +12,11 @@
 #include "SimulationCase.h"
 #include "SimulationExport.h"
 #include "SimulationPlots.h"
+#include "SimulationRunner.h"
 #include "TuningSettings.h"
 
 class QCustomPlot;
+class QGraphicsOpacityEffect;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,9 +27,11 @@ class NumberSpinBox;
 
 // The pipe simulation of the tuning window: the port pressure over one converged cycle at one
 // speed (Run) and plugging and suction across a sweep of speeds (Sweep), with every setting of the
-// solver as a field. Runs go on worker threads; their results come back to this thread queued and
-// are shown only while the inputs they were computed for still hold (a generation counter for the
-// trace and one for the sweep, raised by every change that alters them).
+// solver as a field. The runs go to a SimulationRunner, which holds their threads; the panel shows
+// what it tells while the inputs it was started for hold. The fields are locked while a run goes;
+// a change from elsewhere (the design, the tuning's inputs, an undo) lets the run go and says so.
+// Results whose inputs can no longer be run stay on screen greyed; other inputs that can run clear
+// them.
 class SimulationPanel final : public QWidget {
     Q_OBJECT
 
@@ -37,7 +41,8 @@ class SimulationPanel final : public QWidget {
     ~SimulationPanel() override;
 
     // The design after each calculation and the tuning's inputs (the pipe typed there, the
-    // transfer duration, the simulation's own inputs), shown without an inputsChanged.
+    // transfer duration, the simulation's own inputs), shown without an inputsChanged. While
+    // `valid` is false the results are greyed and Run and Sweep are greyed with `faultReason`.
     void Show(const DesignState& design, bool valid, const QString& faultReason,
               const TuningSettings& settings);
     const SimulationInputs& Inputs() const { return inputs_; }
@@ -51,9 +56,11 @@ class SimulationPanel final : public QWidget {
     void SetDesignFile(const QString& path) { designFile_ = path; }
 
     // Worker threads of a sweep; 0 (the default): one per hardware thread.
-    void SetThreads(unsigned threads) { threads_ = threads; }
-    bool Busy() const { return running_ != nullptr; }
+    void SetThreads(unsigned threads);
+    bool Busy() const;
     const SimulationView& View() const { return view_; }
+    // The results shown were computed for other inputs than those on screen: greyed.
+    bool Stale() const { return stale_; }
     // The line under the plots: why nothing can run, or why the last run stopped; empty.
     QString Reason() const;
     QCustomPlot* Plot() const { return plot_; }
@@ -62,27 +69,27 @@ class SimulationPanel final : public QWidget {
 
   signals:
     void inputsChanged(const SimulationInputs& inputs);
-    // A run or sweep ended: finished, faulted, cancelled or discarded.
+    // A run or sweep ended: finished, faulted, cancelled or let go.
     void runEnded();
 
   private:
-    struct Job;
     struct Field;
-    enum class Kind { Trace, Sweep };
+    using Kind = SimulationRunner::Kind;
 
     static const std::vector<Field>& Fields();
     QWidget* BuildFields();
     void ShowInputs();
     void TakeField(std::size_t index);
-    // Recomputes what the inputs give, drops results and runs they no longer apply to.
+    // Recomputes what the inputs give; lets go of a run and drops results they no longer apply
+    // to.
     void Refresh();
     void Start(Kind kind);
-    void Retire();
-    void Finished(int id, unsigned generation, std::vector<simulation::SpeedResult> results);
-    void Progressed(int id, int done, int total);
+    void Progressed(double share, int done, int total);
+    void Arrived(int index, const simulation::SpeedResult& result);
+    void Finished(Kind kind, const std::vector<simulation::SpeedResult>& results);
     void ShowView();
     void ShowState();
-    // The bar shows what stands once no job runs: a whole sweep, one run, or nothing.
+    // The bar shows what stands once no run goes: a whole sweep, one run, or nothing.
     void ShowIdleProgress();
     QString Figure(double value, int decimals) const;
 
@@ -95,39 +102,37 @@ class SimulationPanel final : public QWidget {
     TuningSettings tuning_;
     SimulationInputs inputs_;
     bool updating_ = false;
-    unsigned threads_ = 0;
 
     // What the inputs give: the case, or why there is none.
     std::optional<SimulationCase> case_;
     QString problem_;
-    // Why a single run, or the sweep, cannot take its speeds though the case is good.
+    // Why a single run, or the sweep, cannot take its speeds or its work though the case is good.
     QString runProblem_;
     QString sweepProblem_;
-    // What the shown results and the running job were computed for.
+    // What the shown results and the run under way were computed for.
     std::optional<SimulationCase> traceCase_;
     simulation::SimulationSettings traceSettings_;
     double traceSpeed_ = 0;
     std::optional<SimulationCase> sweepCase_;
     simulation::SimulationSettings sweepSettings_;
     std::vector<double> sweepSpeeds_;
-    unsigned traceGeneration_ = 0;
-    unsigned sweepGeneration_ = 0;
 
     std::optional<simulation::SpeedResult> trace_;
     std::vector<simulation::SpeedResult> sweep_;
+    // The speeds of the sweep under way as they arrive, by their index.
+    std::vector<std::optional<simulation::SpeedResult>> arriving_;
+    bool stale_ = false;
     SimulationView view_;
     QString runMessage_;  // why the last run stopped, or what it did
     bool runFault_ = false;
-
-    int nextJob_ = 0;
-    std::unique_ptr<Job> running_;
-    std::vector<std::unique_ptr<Job>> retiring_;  // cancelled, their results unwanted
     SaveDialogRequest exportDialog_;
     QString designFile_;
 
+    SimulationRunner* runner_ = nullptr;
     std::vector<NumberSpinBox*> fields_;
     QCustomPlot* plot_ = nullptr;
     std::unique_ptr<SimulationPlots> plots_;
+    QGraphicsOpacityEffect* grey_ = nullptr;
     QLabel* reason_ = nullptr;
     QLabel* summary_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include <QFormLayout>
+#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,6 @@
 
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
-#include "SimulationPanelJob.h"
 
 namespace ostivo {
 
@@ -128,6 +128,10 @@ const std::vector<SimulationPanel::Field>& SimulationPanel::Fields() {
 SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator, QWidget* parent)
     : QWidget(parent), desktop_(desktop), separator_(std::move(decimalSeparator)) {
     setObjectName(QStringLiteral("SimulationPanel"));
+    runner_ = new SimulationRunner(this);
+    connect(runner_, &SimulationRunner::progressed, this, &SimulationPanel::Progressed);
+    connect(runner_, &SimulationRunner::speedFinished, this, &SimulationPanel::Arrived);
+    connect(runner_, &SimulationRunner::finished, this, &SimulationPanel::Finished);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -136,6 +140,10 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator,
     plot_->setObjectName(QStringLiteral("SimulationPlots"));
     plot_->setMinimumSize(560, 440);
     plots_ = std::make_unique<SimulationPlots>(*plot_, separator_);
+    grey_ = new QGraphicsOpacityEffect(plot_);
+    grey_->setOpacity(0.35);
+    grey_->setEnabled(false);
+    plot_->setGraphicsEffect(grey_);
     left->addWidget(plot_, 1);
 
     auto* buttons = new QHBoxLayout;

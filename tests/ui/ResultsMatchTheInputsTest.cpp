@@ -3,9 +3,11 @@
 // longer matches; undo brings back the results seen with each document; undo and redo reach the
 // design from every field once its own edit is complete; a text that is no number is marked.
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -206,6 +208,23 @@ class ResultsMatchTheInputsTest : public QObject {
         QCOMPARE(temperature->text(), QStringLiteral("800"));
         QCOMPARE(program.module->Session().TuningSettingsInUse().gasTemperature,
                  std::string("800"));
+
+        // A simulation field: while a typed number is not yet confirmed, undo is the box's
+        // own; once it is, undo is the design's.
+        auto* tabs = tuning->findChild<QTabWidget*>();
+        tabs->setCurrentWidget(tuning->findChild<QWidget*>(QStringLiteral("SimulationPanel")));
+        auto* count = program.In<QDoubleSpinBox>(tuning, "SweepCount");
+        QVERIFY(count->isVisible());
+        count->setFocus();
+        count->selectAll();
+        const int atCount = stack.index();
+        QTest::keyClicks(count, QStringLiteral("30"));
+        QTest::keyClick(count, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stack.index(), atCount);
+        QTest::keyClick(count, Qt::Key_Return);
+        QTest::keyClick(count, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(stack.index(), atCount - 1);
+        QCOMPARE(temperature->text(), QString());
     }
 
     void UndoInAFieldBeingEditedTakesItsStepBackAndKeepsTheRedo() {

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "BentPipe.h"
 #include "CalculatedDesign.h"
 #include "SegmentPattern.h"
 
@@ -219,20 +220,6 @@ TEST(SegmentPattern, AnObliqueCutOfAConeIsTheEllipseOfTheClosedForm) {
         const SegmentPattern fineOutline = DevelopSegment(model.segments[0], {.tolerance = 1e-6});
         EXPECT_NEAR(OutlineArea(fineOutline), lateral, 1e-6 * lateral);
     }
-}
-
-// The calculated pipe with four bends of four cuts: in the first and second cones, the baffle
-// cone and the stinger, each a different way round.
-std::vector<Bend> FourBends(const PipeSections& s) {
-    std::vector<double> starts = {0};
-    for (const Section& section : s) {
-        starts.push_back(starts.back() + section.length);
-    }
-    auto middle = [&](std::size_t k) { return (starts[k] + starts[k + 1]) / 2; };
-    return {{middle(1), 90, 0, 4, 200},
-            {middle(2), 60, 90, 4, 160},
-            {middle(5), 45, 210, 4, 120},
-            {middle(6), 30, 330, 4, 100}};
 }
 
 TEST(SegmentPattern, SegmentsMeetOnOneEllipseWithTheirMarksTogether) {

@@ -16,8 +16,7 @@ void WholePipeModel(benchmark::State& run) {
         const ostivo::PipeModel model = ostivo::BuildPipeModel(sections, bends);
         std::size_t points = 0;
         for (const ostivo::Segment& segment : model.segments) {
-            const ostivo::SegmentPattern pattern =
-                ostivo::DevelopSegment(segment, {.grow = 1.0});
+            const ostivo::SegmentPattern pattern = ostivo::DevelopSegment(segment, {.grow = 1.0});
             points += pattern.startEdge.size() + pattern.endEdge.size();
         }
         benchmark::DoNotOptimize(points);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "CsvFields.h"
 #include "Figures.h"
 
 namespace ostivo {
@@ -15,29 +16,6 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 // Lines closer to straight than this are not bent at all.
 constexpr double kStraight = 1e-12;  // radians
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::optional<double> Number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -61,8 +39,8 @@ BendPath BendsThroughPoints(const std::vector<Vec3>& points, double radius, doub
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Vec3 leg = points[i] - points[i - 1];
         if (!(Norm(leg) > 1e-9) || !std::isfinite(Norm(leg))) {
-            path.problem = "Points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                           " must be apart.";
+            path.problem =
+                "Points " + std::to_string(i) + " and " + std::to_string(i + 1) + " must be apart.";
             return path;
         }
         legs.push_back(leg);
@@ -101,16 +79,16 @@ BendPath BendsThroughPoints(const std::vector<Vec3>& points, double radius, doub
             path.problem = "At point " + std::to_string(i + 1) + " the path turns back on itself.";
             return path;
         }
-        const int cuts = std::max(1, static_cast<int>(std::ceil(angle / (largestCut * kDegree) *
-                                                                (1 - 1e-12))));
+        const int cuts =
+            std::max(1, static_cast<int>(std::ceil(angle / (largestCut * kDegree) * (1 - 1e-12))));
         const double spacing = 2 * radius * std::tan(angle / (2 * cuts));
         const double tangent = radius * std::tan(angle / 2);
         const double start = vertex + Norm(legs[i - 1]) - tangent;
         if (start < clear - 1e-9) {
             path.problem = "The bend at point " + std::to_string(i + 1) + " needs " +
                            Rounded(clear - start, 1) +
-                           " mm more of the line before it for a radius of " +
-                           Rounded(radius, 1) + " mm.";
+                           " mm more of the line before it for a radius of " + Rounded(radius, 1) +
+                           " mm.";
             return path;
         }
         // Which way round, in the frame the pipe carries here.
@@ -142,9 +120,7 @@ std::variant<std::vector<Vec3>, PointsFault> ReadPointsCsv(std::string_view text
     bool first = true;
     constexpr std::array<std::string_view, 3> kColumns = {"x", "y", "z"};
     while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const std::string_view line = csv_fields::NextLine(text);
         ++row;
         if (line.empty()) {
             continue;
@@ -154,16 +130,7 @@ std::variant<std::vector<Vec3>, PointsFault> ReadPointsCsv(std::string_view text
         if (header) {
             continue;
         }
-        std::vector<std::string_view> fields;
-        std::string_view rest = line;
-        for (;;) {
-            const std::size_t comma = rest.find(',');
-            fields.push_back(Trim(rest.substr(0, comma)));
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(comma + 1);
-        }
+        const std::vector<std::string_view> fields = csv_fields::Fields(line);
         const std::string where = "Row " + std::to_string(row);
         if (fields.size() != 3) {
             return PointsFault{where + ": " + std::to_string(fields.size()) +
@@ -172,7 +139,7 @@ std::variant<std::vector<Vec3>, PointsFault> ReadPointsCsv(std::string_view text
         }
         std::array<double, 3> xyz{};
         for (std::size_t c = 0; c < 3; ++c) {
-            const auto value = Number(fields[c]);
+            const auto value = csv_fields::Number(fields[c]);
             if (!value) {
                 return PointsFault{where + ", " + std::string(kColumns[c]) + ": \"" +
                                    std::string(fields[c]) + "\" is not a number."};

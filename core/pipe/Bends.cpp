@@ -74,8 +74,8 @@ std::vector<Cut> CutsOf(const std::vector<Bend>& bends) {
         const double step = bend.length / n;
         const double first = bend.at - bend.length / 2 + step / 2;
         for (int k = 0; k < n; ++k) {
-            cuts.push_back({first + k * step, bend.angle * kDegree / n,
-                            bend.direction * kDegree, b});
+            cuts.push_back(
+                {first + k * step, bend.angle * kDegree / n, bend.direction * kDegree, b});
         }
     }
     std::stable_sort(cuts.begin(), cuts.end(),

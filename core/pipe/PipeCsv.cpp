@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "CsvFields.h"
 #include "Figures.h"
 
 namespace ostivo {
@@ -14,42 +15,7 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 constexpr std::array<std::string_view, 5> kBendColumns = {"at_mm", "angle_deg", "direction_deg",
-                                                           "cuts", "length_mm"};
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.push_back(Trim(line.substr(0, comma)));
-        if (comma == std::string_view::npos) {
-            return fields;
-        }
-        line.remove_prefix(comma + 1);
-    }
-}
-
-std::optional<double> Number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
+                                                          "cuts", "length_mm"};
 
 }  // namespace
 
@@ -61,11 +27,10 @@ std::string SegmentsCsv(const PipeModel& model) {
     for (const Segment& s : model.segments) {
         out += s.name;
         out += ',';
-        // The section's name is the segment's without its number.
-        out += s.count == 1 ? s.name : s.name.substr(0, s.name.rfind('-'));
-        for (const double value : {s.start, s.end, s.d1, s.d2, s.first.tilt / kDegree,
-                                   s.last.tilt / kDegree, s.edgeStart, s.edgeEnd, s.generatorMin,
-                                   s.generatorMax}) {
+        out += s.sectionName;
+        for (const double value :
+             {s.start, s.end, s.d1, s.d2, s.first.tilt / kDegree, s.last.tilt / kDegree,
+              s.edgeStart, s.edgeEnd, s.generatorMin, s.generatorMax}) {
             out += ',';
             Append(out, value == 0 ? 0.0 : value);
         }
@@ -98,15 +63,13 @@ std::variant<std::vector<Bend>, CsvFault> ReadBendsCsv(std::string_view text) {
     bool header = false;
     int row = 0;
     while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const std::string_view line = csv_fields::NextLine(text);
         ++row;
         if (line.empty()) {
             continue;
         }
         const std::string where = "Row " + std::to_string(row);
-        const std::vector<std::string_view> fields = Fields(line);
+        const std::vector<std::string_view> fields = csv_fields::Fields(line);
         if (!header) {
             if (line != kBendsHeader) {
                 return CsvFault{where + ": the header must be \"" + std::string(kBendsHeader) +
@@ -117,11 +80,12 @@ std::variant<std::vector<Bend>, CsvFault> ReadBendsCsv(std::string_view text) {
         }
         if (fields.size() != kBendColumns.size()) {
             return CsvFault{where + ": " + std::to_string(fields.size()) +
-                            (fields.size() == 1 ? " field" : " fields") + " where there must be 5 (" + std::string(kBendsHeader) + ")."};
+                            (fields.size() == 1 ? " field" : " fields") +
+                            " where there must be 5 (" + std::string(kBendsHeader) + ")."};
         }
         std::array<double, 5> values{};
         for (std::size_t c = 0; c < fields.size(); ++c) {
-            const auto value = Number(fields[c]);
+            const auto value = csv_fields::Number(fields[c]);
             const std::string column = where + ", " + std::string(kBendColumns[c]) + ": ";
             if (!value) {
                 return CsvFault{column + "\"" + std::string(fields[c]) + "\" is not a number."};

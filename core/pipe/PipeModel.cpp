@@ -120,15 +120,18 @@ PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& 
     }
 
     // Names, and the layout in space from the port.
+    std::vector<int> perSection(sections.size(), 0);
+    for (const Segment& s : model.segments) {
+        ++perSection[s.section];
+    }
     for (std::size_t i = 0; i < model.segments.size(); ++i) {
         Segment& s = model.segments[i];
         const std::string name = NameOf(sections, s.section);
-        s.count = static_cast<int>(std::count_if(
-            model.segments.begin(), model.segments.end(),
-            [&](const Segment& other) { return other.section == s.section; }));
+        s.count = perSection[s.section];
         s.number = i > 0 && model.segments[i - 1].section == s.section
                        ? model.segments[i - 1].number + 1
                        : 1;
+        s.sectionName = name;
         s.name = s.count == 1 ? name : name + "-" + std::to_string(s.number);
 
         const Shape shape = segment_shape::ShapeOf(s);

@@ -36,19 +36,20 @@ struct SegmentEnd {
 // the centreline steps by a little at each such cut; its runs keep their lengths.
 struct Segment {
     std::size_t section = 0;  // index into the sections
+    std::string sectionName;  // "L12", as NameOf names it
     std::string name;         // "L12-2", or "L12" for a section in one piece
     int number = 1;           // 1 to count within its section
     int count = 1;
-    double start = 0;    // mm along the centreline from the port
+    double start = 0;  // mm along the centreline from the port
     double end = 0;
-    double d1 = 0;       // mm, the section's diameters at start and end
+    double d1 = 0;  // mm, the section's diameters at start and end
     double d2 = 0;
-    SegmentEnd first;    // the cut or joint at the start
-    SegmentEnd last;     // the cut or joint at the end
-    double turn = 0;     // radians the centreline turns at the start against the previous segment
+    SegmentEnd first;  // the cut or joint at the start
+    SegmentEnd last;   // the cut or joint at the end
+    double turn = 0;   // radians the centreline turns at the start against the previous segment
     double turnDirection = 0;  // radians round the previous segment's axis
-    double roll = 0;     // degrees the segment is turned about its axis as it is laid: 0 or 180
-    Vec3 origin;         // the centreline at the start
+    double roll = 0;  // degrees the segment is turned about its axis as it is laid: 0 or 180
+    Vec3 origin;      // the centreline at the start
     Frame frame;
     // Checking figures on the design's diameters, mm: the lengths of the two cut curves and
     // the shortest and longest straight line on the surface from one cut to the other (the

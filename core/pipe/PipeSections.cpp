@@ -1,8 +1,8 @@
 #include "PipeSections.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "Figures.h"
 
 namespace ostivo {
 
@@ -10,13 +10,6 @@ namespace {
 
 bool Usable(double value) {
     return std::isfinite(value) && value > 0;
-}
-
-// A figure in a message, the same in every locale.
-std::string Figure(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace
@@ -138,7 +131,7 @@ std::optional<std::string> Split(PipeSections& sections, std::size_t index, doub
     const Section whole = sections[index];
     if (!(at > 0 && at < whole.length)) {
         return NameOf(sections, index) + " can only be split between 0 and " +
-               Figure(whole.length) + " mm from its start.";
+               pipe_text::Figure(whole.length) + " mm from its start.";
     }
     Section first = whole;
     Section second = whole;

@@ -51,8 +51,12 @@ struct SegmentPattern {
     double area = 0;
 
     // The seam lines, from the start edge to the end edge, where the pattern opens and closes.
-    std::array<FlatPoint, 2> SeamOpen() const { return {startEdge.front().flat, endEdge.front().flat}; }
-    std::array<FlatPoint, 2> SeamClose() const { return {startEdge.back().flat, endEdge.back().flat}; }
+    std::array<FlatPoint, 2> SeamOpen() const {
+        return {startEdge.front().flat, endEdge.front().flat};
+    }
+    std::array<FlatPoint, 2> SeamClose() const {
+        return {startEdge.back().flat, endEdge.back().flat};
+    }
 };
 
 // The pattern of a segment of a usable model.

@@ -24,7 +24,7 @@ Vec3 Moved(Vec3 p) {
 }
 
 TEST(BendPath, TheCentrelineRunsAlongTheLinesBetweenThePoints) {
-    const std::vector<Vec3> plan = {{0, 0, 0},     {300, 0, 0},     {500, 150, 0},
+    const std::vector<Vec3> plan = {{0, 0, 0},       {300, 0, 0},     {500, 150, 0},
                                     {700, 150, 200}, {900, 300, 250}, {1000, 300, 250}};
     struct Case {
         const char* what;
@@ -55,10 +55,10 @@ TEST(BendPath, TheCentrelineRunsAlongTheLinesBetweenThePoints) {
         for (std::size_t i = 0; i + 1 < points.size(); ++i) {
             double nearest = 1e9;
             for (const Segment& s : model.segments) {
-                nearest = std::min(nearest,
-                                   std::max(FromLine(path.Place(s.origin), points[i], points[i + 1]),
-                                            FromLine(path.Place(s.EndPoint()), points[i],
-                                                     points[i + 1])));
+                nearest = std::min(
+                    nearest,
+                    std::max(FromLine(path.Place(s.origin), points[i], points[i + 1]),
+                             FromLine(path.Place(s.EndPoint()), points[i], points[i + 1])));
             }
             EXPECT_LT(nearest, 1e-6) << "line " << i + 1;
         }
@@ -87,8 +87,11 @@ TEST(BendPath, PointsThatMakeNoPathSayWhy) {
     const Case cases[] = {
         {{{0, 0, 0}}, 50, "A path needs two points or more."},
         {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, 50, "Points 1 and 2 must be apart."},
-        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 0, "The bend radius must be a positive number of mm."},
-        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 150,
+        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}},
+         0,
+         "The bend radius must be a positive number of mm."},
+        {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}},
+         150,
          "The bend at point 2 needs 50 mm more of the line before it for a radius of 150 mm."},
         {{{0, 0, 0}, {100, 0, 0}, {0, 0, 0}}, 10, "At point 2 the path turns back on itself."},
     };
@@ -101,8 +104,7 @@ TEST(BendPath, PointsThatMakeNoPathSayWhy) {
 TEST(BendPath, PointsAreReadFromCsv) {
     const auto read = ReadPointsCsv("x,y,z\r\n0,0,0\n 300.5 ,-2e1, +7\n\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<Vec3>>(read));
-    EXPECT_EQ(std::get<std::vector<Vec3>>(read),
-              (std::vector<Vec3>{{0, 0, 0}, {300.5, -20, 7}}));
+    EXPECT_EQ(std::get<std::vector<Vec3>>(read), (std::vector<Vec3>{{0, 0, 0}, {300.5, -20, 7}}));
     const auto bad = ReadPointsCsv("0,0,0\n1,2\n");
     ASSERT_TRUE(std::holds_alternative<PointsFault>(bad));
     EXPECT_EQ(std::get<PointsFault>(bad).message, "Row 2: 2 fields where there must be 3 (x,y,z).");

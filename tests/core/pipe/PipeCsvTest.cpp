@@ -48,8 +48,8 @@ TEST(SegmentsCsv, OneRowASegmentWithItsFiguresFromThePort) {
     EXPECT_EQ(lines[0],
               "segment,section,start_mm,end_mm,d_start_mm,d_end_mm,tilt_start_deg,tilt_end_deg,"
               "edge_start_mm,edge_end_mm,generator_min_mm,generator_max_mm");
-    const char* names[] = {"L01",   "L12-1", "L12-2", "L12-3", "L12-4",
-                           "L23",   "L34",   "L45",   "L56",   "L67"};
+    const char* names[] = {"L01", "L12-1", "L12-2", "L12-3", "L12-4",
+                           "L23", "L34",   "L45",   "L56",   "L67"};
     const double cuts[] = {middle - 50, middle, middle + 50};
     const double taper = (sections[1].d2 - sections[1].d1) / sections[1].length;
     for (std::size_t k = 0; k < 10; ++k) {
@@ -60,9 +60,16 @@ TEST(SegmentsCsv, OneRowASegmentWithItsFiguresFromThePort) {
         EXPECT_EQ(f[1], std::string(names[k]).substr(0, 3));
         const Segment& s = model.segments[k];
         // Every figure reads back to the model's own.
-        const double figures[] = {s.start, s.end, s.d1, s.d2, s.first.tilt * 180 / kPi,
-                                  s.last.tilt * 180 / kPi, s.edgeStart, s.edgeEnd,
-                                  s.generatorMin, s.generatorMax};
+        const double figures[] = {s.start,
+                                  s.end,
+                                  s.d1,
+                                  s.d2,
+                                  s.first.tilt * 180 / kPi,
+                                  s.last.tilt * 180 / kPi,
+                                  s.edgeStart,
+                                  s.edgeEnd,
+                                  s.generatorMin,
+                                  s.generatorMax};
         for (std::size_t c = 0; c < 10; ++c) {
             EXPECT_EQ(Read(f[c + 2]), figures[c]) << "column " << c + 2;
         }
@@ -97,8 +104,9 @@ TEST(BendsCsv, BendsReadBackExactly) {
                                      {1450.5, 179.99999999999997, 359.9, 1000, 1e-3}};
     const std::string csv = BendsCsv(bends);
     EXPECT_EQ(csv.substr(0, csv.find('\n')), "at_mm,angle_deg,direction_deg,cuts,length_mm");
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1, csv.find('\n', csv.find('\n') + 1) - csv.find('\n') - 1),
-              "0.1,90,0,4,160");
+    EXPECT_EQ(
+        csv.substr(csv.find('\n') + 1, csv.find('\n', csv.find('\n') + 1) - csv.find('\n') - 1),
+        "0.1,90,0,4,160");
     const auto read = ReadBendsCsv(csv);
     ASSERT_TRUE(std::holds_alternative<std::vector<Bend>>(read))
         << std::get<CsvFault>(read).message;
@@ -128,15 +136,16 @@ TEST(BendsCsv, BadRowsAreRefusedWithTheirRowAndColumn) {
         {"", "Row 1: the header must be \"at_mm,angle_deg,direction_deg,cuts,length_mm\"."},
         {"at,angle,direction,cuts,length\n1,2,3,4,5\n",
          "Row 1: the header must be \"at_mm,angle_deg,direction_deg,cuts,length_mm\"."},
-        {header + "300,45,0,3,60\n300,4x5,0,3,60\n",
-         "Row 3, angle_deg: \"4x5\" is not a number."},
+        {header + "300,45,0,3,60\n300,4x5,0,3,60\n", "Row 3, angle_deg: \"4x5\" is not a number."},
         {header + "300,45,0,3,60\n\n300,45,0,3\n",
          "Row 4: 4 fields where there must be 5 (at_mm,angle_deg,direction_deg,cuts,length_mm)."},
         {header + "300,45,0,3,60,7\n",
          "Row 2: 6 fields where there must be 5 (at_mm,angle_deg,direction_deg,cuts,length_mm)."},
         {header + "300,45,0,3,\n", "Row 2, length_mm: \"\" is not a number."},
-        {header + "300,45,0,2.5,60\n", "Row 2, cuts: the cuts must be a whole number from 1 to 1000."},
-        {header + "300,45,0,0,60\n", "Row 2, cuts: the cuts must be a whole number from 1 to 1000."},
+        {header + "300,45,0,2.5,60\n",
+         "Row 2, cuts: the cuts must be a whole number from 1 to 1000."},
+        {header + "300,45,0,0,60\n",
+         "Row 2, cuts: the cuts must be a whole number from 1 to 1000."},
         {header + "-1,45,0,1,0\n", "Row 2, at_mm: the position must be 0 mm or more."},
         {header + "300,180,0,1,0\n",
          "Row 2, angle_deg: the angle must be above 0 and below 180 degrees."},

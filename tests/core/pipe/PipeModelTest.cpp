@@ -82,7 +82,8 @@ TEST(PipeModel, ABendTurnsTheCentrelineByItsAngleTowardsItsDirection) {
     for (const BendCase& c : kBends) {
         SCOPED_TRACE(c.what);
         const double at = StartOf(sections, c.section) + c.where * sections[c.section].length;
-        const PipeModel model = BuildPipeModel(sections, {{at, c.angle, c.direction, c.cuts, c.length}});
+        const PipeModel model =
+            BuildPipeModel(sections, {{at, c.angle, c.direction, c.cuts, c.length}});
         ASSERT_TRUE(model.Usable()) << model.problem;
         const Vec3 first = RunDirection(model.segments.front());
         const Vec3 last = RunDirection(model.segments.back());
@@ -103,8 +104,8 @@ TEST(PipeModel, ABendTurnsTheCentrelineByItsAngleTowardsItsDirection) {
         }
         std::vector<double> turns;  // where the centreline turns, and by how much
         for (std::size_t i = 1; i < model.segments.size(); ++i) {
-            const double turn = Angle(RunDirection(model.segments[i - 1]),
-                                      RunDirection(model.segments[i]));
+            const double turn =
+                Angle(RunDirection(model.segments[i - 1]), RunDirection(model.segments[i]));
             if (turn > 1e-9) {
                 turns.push_back(model.segments[i].start);
                 EXPECT_NEAR(turn, c.angle * kDeg / c.cuts, 1e-12);
@@ -231,7 +232,8 @@ TEST(PipeModel, APipeThatCannotBeBuiltSaysWhy) {
     const Case cases[] = {
         {"a cut beyond the outlet", {{total - 10, 40, 0, 2, 40}}, "Bend 1 has a cut at "},
         {"a cut at the port", {{0, 40, 0, 1, 0}}, "Bend 1 has a cut at 0 mm"},
-        {"two cuts at one place", {{300, 20, 0, 1, 0}, {300, 20, 90, 1, 0}},
+        {"two cuts at one place",
+         {{300, 20, 0, 1, 0}, {300, 20, 90, 1, 0}},
          "Bend 2 and bend 1 both cut the pipe at 300 mm."},
         {"a bend of no angle", {{300, 0, 0, 1, 0}}, "The angle of bend 1 must be"},
         {"many cuts over no length", {{300, 40, 0, 3, 0}}, "bend 1 has 3 cuts"},
@@ -243,6 +245,16 @@ TEST(PipeModel, APipeThatCannotBeBuiltSaysWhy) {
         EXPECT_EQ(model.problem.rfind(c.starts, 0), 0u) << model.problem;
         EXPECT_TRUE(model.segments.empty());
     }
+}
+
+TEST(PipeModel, ACutTooSteepForItsConeToCloseRoundItIsRefused) {
+    // A cone of 62 degrees' half angle: a cut tilted 20 degrees still meets it in an ellipse,
+    // one tilted 30 degrees, past the right angle with it, does not.
+    const PipeSections cone = {{SectionKind::Cone, "L12", 100, 20, 400}};
+    EXPECT_TRUE(BuildPipeModel(cone, {{50, 40, 0, 1, 0}}).Usable());
+    const PipeModel model = BuildPipeModel(cone, {{50, 60, 0, 1, 0}});
+    EXPECT_EQ(model.problem,
+              "The cut at 50 mm is too steep for the cone of L12: it would not close round it.");
 }
 
 TEST(PipeModel, ABendGivenByItsLargestCutTakesTheFewestCutsThatKeepToIt) {

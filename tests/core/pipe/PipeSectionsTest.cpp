@@ -38,8 +38,7 @@ TEST(PipeSections, TheSevenCalculatedSectionsAreTheDesignsFiguresExactly) {
         EXPECT_EQ(sections[k].d2, expected[k].d2);
     }
     EXPECT_EQ(Validate(sections), std::nullopt);
-    EXPECT_DOUBLE_EQ(TotalLength(sections),
-                     s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + s.L56 + s.L67);
+    EXPECT_DOUBLE_EQ(TotalLength(sections), s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + s.L56 + s.L67);
 }
 
 TEST(PipeSections, ASplitKeepsTheTaperAndAJoinGivesTheSectionBack) {

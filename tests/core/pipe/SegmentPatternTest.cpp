@@ -78,7 +78,8 @@ TEST(SegmentPattern, ATubeCutAtATiltUnrollsToASineCurve) {
             EXPECT_NEAR(edge->back().flat.x, 2 * kPi * r, 1e-9);
             for (const EdgePoint& e : *edge) {
                 const double phi = e.flat.x / r + c.seam * kDeg;
-                const double expected = base + sign * amplitude * std::cos(phi - c.direction * kDeg);
+                const double expected =
+                    base + sign * amplitude * std::cos(phi - c.direction * kDeg);
                 ASSERT_NEAR(e.flat.y, expected, 1e-9) << "at x " << e.flat.x;
             }
         }
@@ -163,8 +164,7 @@ TEST(SegmentPattern, AnObliqueCutOfAConeIsTheEllipseOfTheClosedForm) {
         for (const EdgePoint& e : p.endEdge) {
             const Vec3 d = e.space - centre;
             ASSERT_NEAR(Dot(d, normal), 0, 1e-9);
-            ASSERT_NEAR(std::pow(Dot(d, along) / a, 2) + std::pow(Dot(d, across) / b, 2), 1,
-                        1e-9);
+            ASSERT_NEAR(std::pow(Dot(d, along) / a, 2) + std::pow(Dot(d, across) / b, 2), 1, 1e-9);
             ASSERT_NEAR(std::hypot(e.space.y, e.space.z), std::tan(alpha) * (e.space.x - kApex),
                         1e-9);
         }
@@ -211,8 +211,8 @@ TEST(SegmentPattern, AnObliqueCutOfAConeIsTheEllipseOfTheClosedForm) {
             const double phi = 2 * kPi * i / n;
             const double x = ConeMeetsPlane(phi, beta).x;
             const double k = std::tan(alpha);
-            const double strip = (k * std::pow(x - kApex, 2) / 2 - k * std::pow(-kApex, 2) / 2) /
-                                 std::cos(alpha);
+            const double strip =
+                (k * std::pow(x - kApex, 2) / 2 - k * std::pow(-kApex, 2) / 2) / std::cos(alpha);
             sum += strip * (i == 0 || i == n ? 1 : (i % 2 == 1 ? 4 : 2));
         }
         const double lateral = sum * (2 * kPi / n) / 3;

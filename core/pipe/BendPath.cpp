@@ -35,6 +35,13 @@ BendPath BendsThroughPoints(const std::vector<Vec3>& points, double radius, doub
         path.problem = "The largest cut must be above 0 and at most 90 degrees.";
         return path;
     }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec3& p = points[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            path.problem = "Point " + std::to_string(i + 1) + " must have x, y and z in mm.";
+            return path;
+        }
+    }
     std::vector<Vec3> legs;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const Vec3 leg = points[i] - points[i - 1];
@@ -79,8 +86,13 @@ BendPath BendsThroughPoints(const std::vector<Vec3>& points, double radius, doub
             path.problem = "At point " + std::to_string(i + 1) + " the path turns back on itself.";
             return path;
         }
-        const int cuts =
-            std::max(1, static_cast<int>(std::ceil(angle / (largestCut * kDegree) * (1 - 1e-12))));
+        const double wanted = std::ceil(angle / (largestCut * kDegree) * (1 - 1e-12));
+        if (!(wanted <= 1000)) {
+            path.problem = "The bend at point " + std::to_string(i + 1) +
+                           " would need more than 1000 cuts of the largest cut.";
+            return path;
+        }
+        const int cuts = std::max(1, static_cast<int>(wanted));
         const double spacing = 2 * radius * std::tan(angle / (2 * cuts));
         const double tangent = radius * std::tan(angle / 2);
         const double start = vertex + Norm(legs[i - 1]) - tangent;

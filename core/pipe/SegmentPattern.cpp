@@ -80,7 +80,10 @@ SegmentPattern DevelopSegment(const Segment& segment, const PatternOptions& opti
         std::max({shape.start.Rho(shape.start.psi + kPi), shape.start.Rho(shape.start.psi),
                   shape.end.Rho(shape.end.psi + kPi), shape.end.Rho(shape.end.psi)});
     const double step = std::sqrt(8 * std::max(options.tolerance, 1e-6) / largest) / 2;
-    const int points = std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 64, 1 << 16);
+    // A tolerance or a growth that makes no sense gives the fewest points, never a crash.
+    const double wanted = std::ceil(2 * kPi / step);
+    const int points =
+        wanted > (1 << 16) ? (1 << 16) : (wanted >= 64 ? static_cast<int>(wanted) : 64);
     pattern.startEdge.reserve(points + 1);
     pattern.endEdge.reserve(points + 1);
     for (int i = 0; i <= points; ++i) {

@@ -94,11 +94,14 @@ TEST(BendPath, PointsThatMakeNoPathSayWhy) {
          150,
          "The bend at point 2 needs 50 mm more of the line before it for a radius of 150 mm."},
         {{{0, 0, 0}, {100, 0, 0}, {0, 0, 0}}, 10, "At point 2 the path turns back on itself."},
+        {{{0, 0, 0}, {100, std::nan(""), 0}}, 10, "Point 2 must have x, y and z in mm."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(BendsThroughPoints(c.points, c.radius, 15).problem, c.message);
     }
+    EXPECT_EQ(BendsThroughPoints({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 10, 1e-3).problem,
+              "The bend at point 2 would need more than 1000 cuts of the largest cut.");
 }
 
 TEST(BendPath, PointsAreReadFromCsv) {

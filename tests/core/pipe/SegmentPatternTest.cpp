@@ -255,6 +255,11 @@ TEST(SegmentPattern, SegmentsMeetOnOneEllipseWithTheirMarksTogether) {
             ASSERT_NEAR(fromAxis, a.d1 / 2 + ka * z, 1e-9);
             ASSERT_NEAR(Dot(e.space - cutCentre, normal), 0, 1e-9);
         }
+        // The cut's plane, through its marks, bisects the angle between the two axes.
+        Vec3 plane = Unit(Cross(pb.startMarks[0].space - pb.startMarks[2].space,
+                                pb.startMarks[1].space - pb.startMarks[3].space));
+        plane = Dot(plane, a.frame.axis) < 0 ? -1.0 * plane : plane;
+        EXPECT_NEAR(std::acos(Dot(plane, a.frame.axis)), std::acos(Dot(plane, b.frame.axis)), 1e-9);
         // The centreline turns there by the cut's share of its bend.
         EXPECT_NEAR(std::acos(std::clamp(Dot(a.frame.axis, b.frame.axis), -1.0, 1.0)),
                     2 * a.last.tilt, 1e-9);
@@ -285,6 +290,17 @@ TEST(SegmentPattern, TheSheetsMeanDiameterGrowsThePattern) {
     EXPECT_NEAR(mean.edgeEnd, kPi * 61.5, 1e-9);
     const double slant = std::hypot(200, 10);
     EXPECT_NEAR(mean.area, kPi * (41.5 + 61.5) / 2 * slant, 1e-9 * mean.area);
+}
+
+TEST(SegmentPattern, OptionsThatMakeNoSenseGiveTheFewestPointsNotACrash) {
+    const PipeModel model = BuildPipeModel({{SectionKind::Cone, "L12", 200, 40, 60}}, {});
+    for (const PatternOptions options :
+         {PatternOptions{.tolerance = std::nan("")}, PatternOptions{.grow = -100},
+          PatternOptions{.grow = std::nan("")}, PatternOptions{.tolerance = -1}}) {
+        const SegmentPattern p = DevelopSegment(model.segments[0], options);
+        EXPECT_GE(p.startEdge.size(), 65u);
+        EXPECT_EQ(p.startEdge.size(), p.endEdge.size());
+    }
 }
 
 }  // namespace

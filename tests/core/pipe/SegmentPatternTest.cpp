@@ -267,6 +267,30 @@ TEST(SegmentPattern, SegmentsMeetOnOneEllipseWithTheirMarksTogether) {
     EXPECT_EQ(meetings, 16);
 }
 
+TEST(SegmentPattern, AClosingConeDevelopsAboutItsApexBeyondTheOutlet) {
+    // 120 to 60 mm over 300 mm: the apex lies on the axis 600 mm from the port.
+    const PipeModel model = Mitred(120, 60, 300, 150, 15, 60);
+    const Vec3 apex{600, 0, 0};
+    const double sine = std::sin(std::atan(0.1));
+    for (const double seam : {0.0, 135.0}) {
+        const SegmentPattern p = DevelopSegment(model.segments[0], {.seam = seam});
+        EXPECT_LT(p.halfAngle, 0);
+        for (const auto* edge : {&p.startEdge, &p.endEdge}) {
+            for (const EdgePoint& e : *edge) {
+                const double dx = e.flat.x - p.apex.x;
+                const double dy = e.flat.y - p.apex.y;
+                ASSERT_NEAR(std::hypot(dx, dy), Norm(e.space - apex), 1e-9);
+                // Round the apex by phi sin(alpha) from the seam, the apex beyond the outlet.
+                const double phi = std::atan2(e.space.z, e.space.y) - seam * kDeg;
+                const double round = std::fmod(std::fmod(phi, 2 * kPi) + 2 * kPi, 2 * kPi);
+                if (round > 1e-6 && round < 2 * kPi - 1e-6) {
+                    ASSERT_NEAR(std::atan2(dx, -dy), round * sine, 1e-12);
+                }
+            }
+        }
+    }
+}
+
 TEST(SegmentPattern, SquareEndsHaveTheirMarksAtTheQuarters) {
     const PipeModel model = BuildPipeModel({{SectionKind::Belly, "L45", 100, 50, 50}}, {});
     const SegmentPattern p = DevelopSegment(model.segments[0], {.seam = 45});

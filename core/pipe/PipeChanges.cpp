@@ -50,9 +50,9 @@ std::vector<PartChange>& PartsToChange(const PipeSections& calculated, PipeChang
         if (at->origin == calculated[k].origin) {
             return at->parts;
         }
-        const auto later = std::find_if(
-            calculated.begin() + static_cast<std::ptrdiff_t>(k) + 1, calculated.end(),
-            [&](const Section& s) { return s.origin == at->origin; });
+        const auto later =
+            std::find_if(calculated.begin() + static_cast<std::ptrdiff_t>(k) + 1, calculated.end(),
+                         [&](const Section& s) { return s.origin == at->origin; });
         if (later != calculated.end()) {
             break;
         }
@@ -177,8 +177,8 @@ bool LengthChanged(const PipeSections& calculated, const PipeChanges& changes, s
     return place && PartsOf(changes, calculated[place->section].origin)[place->part].length;
 }
 
-bool DiameterChanged(const PipeSections& calculated, const PipeChanges& changes,
-                     std::size_t index, SectionEnd end) {
+bool DiameterChanged(const PipeSections& calculated, const PipeChanges& changes, std::size_t index,
+                     SectionEnd end) {
     if (end == SectionEnd::Start) {
         return index == 0 ? changes.portDiameter.has_value()
                           : DiameterChanged(calculated, changes, index - 1, SectionEnd::End);

@@ -64,8 +64,8 @@ std::optional<std::string> Validate(const PipeChanges& changes);
 // Whether the builder typed the length of the built section at `index`, or the diameter at one
 // of its ends: the table marks those.
 bool LengthChanged(const PipeSections& calculated, const PipeChanges& changes, std::size_t index);
-bool DiameterChanged(const PipeSections& calculated, const PipeChanges& changes,
-                     std::size_t index, SectionEnd end);
+bool DiameterChanged(const PipeSections& calculated, const PipeChanges& changes, std::size_t index,
+                     SectionEnd end);
 
 // The sections table's edits, on the built section at `index`, kept as changes. Each gives the
 // reason in words when it cannot be done and then leaves the changes as they were.

@@ -126,18 +126,15 @@ TEST(PipeChanges, EditsThatCannotBeDoneLeaveTheChangesAsTheyWere) {
         const char* what;
         std::optional<std::string> (*edit)(PipeChanges&);
     } cases[] = {
-        {"length 0",
-         [](PipeChanges& c) { return ChangeLength(Calculation(1), c, 2, 0); }},
-        {"no section 7",
-         [](PipeChanges& c) { return ChangeLength(Calculation(1), c, 7, 10); }},
+        {"length 0", [](PipeChanges& c) { return ChangeLength(Calculation(1), c, 2, 0); }},
+        {"no section 7", [](PipeChanges& c) { return ChangeLength(Calculation(1), c, 7, 10); }},
         {"diameter NaN",
          [](PipeChanges& c) {
              return ChangeDiameter(Calculation(1), c, 2, SectionEnd::End, std::nan(""));
          }},
         {"split at the end",
          [](PipeChanges& c) { return SplitSection(Calculation(1), c, 2, 100); }},
-        {"join across sections",
-         [](PipeChanges& c) { return JoinSections(Calculation(1), c, 2); }},
+        {"join across sections", [](PipeChanges& c) { return JoinSections(Calculation(1), c, 2); }},
         {"join the last", [](PipeChanges& c) { return JoinSections(Calculation(1), c, 6); }},
     };
     for (const auto& c : cases) {

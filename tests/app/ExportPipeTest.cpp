@@ -220,6 +220,23 @@ class ExportPipeTest : public QObject {
         QCOMPARE(table.rows[3].value("segment").toString(), section + QStringLiteral("-2"));
     }
 
+    // A mitre 10 mm into the baffle cone leaves a segment too short to weld: the file is
+    // written and the check said beside it, the status that of a file written.
+    void WhatIsOddForABuilderIsSaidBesideTheFile() {
+        QVERIFY(Write(Path("d.ostivo"), DesignFileBytes(Default())));
+        const DesignState s = Calculated(kInputs);
+        const double at = s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + 10;
+        QVERIFY(Write(Path("b.csv"), "at_mm,angle_deg,direction_deg,cuts,length_mm\n" +
+                                         QByteArray::number(at, 'g', 17) + ",20,0,1,0\n"));
+        const Run run =
+            Ostivo({"export", "d.ostivo", "--bends", "b.csv", "--pipe", "p.csv"}, folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err,
+                 QByteArray("--pipe p.csv: Segment L56-1 is 10 mm long, shorter than 15 mm.\n"));
+        QCOMPARE(ReadCsv(Path("p.csv")).rows.size(), std::size_t{8});
+    }
+
     void AMistakeHasItsStatusItsLineAndNoFile_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");

@@ -88,6 +88,9 @@ std::variant<std::vector<PartChange>, QString> ReadParts(const QJsonValue& value
 }
 
 std::variant<std::vector<SectionChange>, QString> ReadSections(const QJsonValue& value) {
+    if (value.isUndefined()) {
+        return std::vector<SectionChange>{};  // a script's file of bends alone
+    }
     if (!value.isArray()) {
         return QStringLiteral("expected a list for %1").arg(Quoted(kSections));
     }
@@ -115,6 +118,9 @@ std::variant<std::vector<SectionChange>, QString> ReadSections(const QJsonValue&
 }
 
 std::variant<std::vector<Bend>, QString> ReadBends(const QJsonValue& value) {
+    if (value.isUndefined()) {
+        return std::vector<Bend>{};
+    }
     if (!value.isArray()) {
         return QStringLiteral("expected a list for %1").arg(Quoted(kBends));
     }

@@ -158,6 +158,22 @@ std::function<void(QJsonObject&)> InBend(int b, std::function<void(QJsonObject&)
     };
 }
 
+// A script may write the bends alone, or the changes alone.
+TEST(DesignFilePipe, APipeWithoutSectionsOrBendsHasNone) {
+    for (const char* left : {"Sections", "Bends"}) {
+        SCOPED_TRACE(left);
+        const auto read = ParseDesignFile(PipeChanged([&](QJsonObject& p) { p.remove(left); }));
+        ASSERT_TRUE(std::holds_alternative<DesignDocument>(read));
+        BuiltPipe expected = *WithPipe().pipe;
+        if (std::strcmp(left, "Sections") == 0) {
+            expected.changes.sections.clear();
+        } else {
+            expected.bends.clear();
+        }
+        EXPECT_EQ(std::get<DesignDocument>(read).pipe, expected);
+    }
+}
+
 TEST(DesignFilePipe, BadValuesAreRefusedNamingTheKey) {
     const struct {
         const char* what;
@@ -173,7 +189,7 @@ TEST(DesignFilePipe, BadValuesAreRefusedNamingTheKey) {
          R"(expected an object for "Pipe")"},
         {"a port diameter of text", PipeChanged([](QJsonObject& p) { p["PortDiameter"] = "38"; }),
          R"(expected a number above 0 for "PortDiameter")"},
-        {"no sections", PipeChanged([](QJsonObject& p) { p.remove("Sections"); }),
+        {"sections not a list", PipeChanged([](QJsonObject& p) { p["Sections"] = "L12"; }),
          R"(expected a list for "Sections")"},
         {"a section not an object",
          PipeChanged([](QJsonObject& p) { p["Sections"] = QJsonArray{1}; }),

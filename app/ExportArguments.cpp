@@ -106,6 +106,18 @@ std::optional<QString> TakeInput(ExportRequest& request, const QString& option,
     return std::nullopt;
 }
 
+std::optional<QString> TakeBends(ExportRequest& request, const QString& option,
+                                 const QString& value) {
+    if (value.isEmpty()) {
+        return option + QStringLiteral(": expected a file name");
+    }
+    if (!value.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        return Quote(option, value) + QStringLiteral(": expected a name ending in .csv");
+    }
+    request.bends = value;
+    return std::nullopt;
+}
+
 std::optional<QString> TakeOutput(ExportRequest& request, const OutputKind& kind,
                                   const QString& value) {
     const QString& option = kind.option;
@@ -150,6 +162,9 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
     if (option == QStringLiteral("--set")) {
         return TakeInput(request, option, value);
     }
+    if (option == QStringLiteral("--bends")) {
+        return TakeBends(request, option, value);
+    }
     if (const OutputKind* kind = KindOf(option)) {
         return TakeOutput(request, *kind, value);
     }
@@ -160,8 +175,9 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
 }
 
 bool TakesValue(const QString& option) {
-    return option == QStringLiteral("--set") || KindOf(option) != nullptr ||
-           SettingOf(option) != nullptr || SimulationOptionOf(option).has_value();
+    return option == QStringLiteral("--set") || option == QStringLiteral("--bends") ||
+           KindOf(option) != nullptr || SettingOf(option) != nullptr ||
+           SimulationOptionOf(option).has_value();
 }
 
 }  // namespace
@@ -263,6 +279,12 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&
             Destination(output.path) == Destination(request.design)) {
             return QStringLiteral("%1 %2: the design file itself")
+                .arg(output.kind->option, output.path);
+        }
+        // Everything is read before anything is written, but the bends would be gone.
+        if (!request.bends.isEmpty() && output.path != QStringLiteral("-") &&
+            Destination(output.path) == Destination(request.bends)) {
+            return QStringLiteral("%1 %2: the file of --bends")
                 .arg(output.kind->option, output.path);
         }
     }

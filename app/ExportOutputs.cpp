@@ -11,6 +11,7 @@
 #include "ChamberSheet.h"
 #include "DesignChecks.h"
 #include "ExportSimulation.h"
+#include "PipeCsv.h"
 #include "ReportText.h"
 #include "SheetFiles.h"
 #include "TemplateFiles.h"
@@ -141,6 +142,25 @@ MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
                                           : ValuesJson(design.state, tuning))};
 }
 
+// The segments of the pipe as built, from the calculated sections with the builder's changes;
+// where it is odd for a builder is told beside the file.
+MadeOutput MakePipe(const ExportDesign& design, const QString&) {
+    const PipeModel model = BuildPipeModel(
+        BuildSections(SectionsOf(design.state), design.pipe.changes), design.pipe.bends);
+    if (!model.Usable()) {
+        return {Text(model.problem)};
+    }
+    MadeOutput made{QByteArray::fromStdString(SegmentsCsv(model))};
+    for (const std::string& check : model.checks) {
+        QString note = Text(check);
+        if (note.endsWith(QLatin1Char('.'))) {
+            note.chop(1);  // the command adds its own
+        }
+        made.notes.push_back(note);
+    }
+    return made;
+}
+
 MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
     const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
     return {TuningExportBytes(design.state, design.tuning, format.value_or(TuningExportFormat::Csv),
@@ -171,6 +191,7 @@ const std::vector<OutputKind>& OutputKinds() {
          &MakeTuning},
         {QStringLiteral("--simulation"), {QStringLiteral(".csv")}, false, &MakeSimulation},
         {QStringLiteral("--trace"), {QStringLiteral(".csv")}, false, &MakeTrace},
+        {QStringLiteral("--pipe"), {QStringLiteral(".csv")}, false, &MakePipe},
     };
     return kinds;
 }

@@ -10,6 +10,7 @@
 
 #include "ConeTemplate.h"
 #include "DesignState.h"
+#include "PipeChanges.h"
 #include "TuningSettings.h"
 
 namespace ostivo {
@@ -25,6 +26,7 @@ struct ExportDesign {
     std::string date;                   // the printed page's date, ISO 8601
     std::string name = "Untitled";      // the design file's name, as the sheets are labelled
     TuningSettings tuning;              // the design file's, with the command line's changes
+    BuiltPipe pipe;                     // the design file's, with the bends of --bends
     unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
     // Where a long run tells how far it has got: standard error when it is a terminal, else none.
     std::FILE* progress = nullptr;

@@ -41,6 +41,8 @@ struct ExportRequest {
     std::optional<double> gasTemperature;
     std::vector<std::pair<int, double>> simulation;  // an index of SimulationOptions(), a value
     std::optional<unsigned> threads;
+    // --bends: a CSV of bends the pipe as built takes instead of the design file's.
+    QString bends;
 };
 
 // A simulation setting as the command line takes it: "--cells" and where it goes.

@@ -15,6 +15,7 @@
 #include "ExportCommand.h"
 #include "Module1.h"
 #include "NumberConventions.h"
+#include "PipeCsv.h"
 #include "RunProgress.h"
 #include "SheetFiles.h"
 #include "SimulationExport.h"
@@ -164,6 +165,44 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
     return std::nullopt;
 }
 
+// The pipe as built: the design file's, with the bends of --bends instead of its own when given;
+// a bends file that cannot be read, and a pipe the asked outputs cannot be made from, are the
+// command line's mistake, told in the returned words.
+std::optional<QString> TakePipeOptions(const ExportRequest& request, const DesignDocument& document,
+                                       ExportDesign& design) {
+    design.pipe = document.pipe.value_or(BuiltPipe{});
+    if (!request.bends.isEmpty()) {
+        const QString option = QStringLiteral("--bends ") + QDir::toNativeSeparators(request.bends);
+        QFile file(request.bends);
+        if (QFileInfo(request.bends).isDir()) {
+            return option + QStringLiteral(": it is a folder");
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            return option + QStringLiteral(": ") + file.errorString();
+        }
+        const QByteArray bytes = file.read(kLargestDesignFile + 1);
+        if (file.error() != QFileDevice::NoError) {
+            return option + QStringLiteral(": ") + file.errorString();
+        }
+        if (bytes.size() > kLargestDesignFile) {
+            return option + QStringLiteral(": the file is larger than 1 MiB");
+        }
+        auto bends = ReadBendsCsv(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (const auto* fault = std::get_if<CsvFault>(&bends)) {
+            return option + QStringLiteral(": ") + QString::fromStdString(fault->message);
+        }
+        design.pipe.bends = std::get<std::vector<Bend>>(std::move(bends));
+    }
+    if (Asks(request, "--pipe")) {
+        const PipeModel model = BuildPipeModel(
+            BuildSections(SectionsOf(design.state), design.pipe.changes), design.pipe.bends);
+        if (!model.Usable()) {
+            return QStringLiteral("--pipe: ") + QString::fromStdString(model.problem);
+        }
+    }
+    return std::nullopt;
+}
+
 // Writes one output's bytes to its file, or to `out` for "-"; the system's reason when it could
 // not.
 std::optional<QString> WriteOutput(const OutputRequest& output, const QByteArray& bytes,
@@ -218,7 +257,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
         Tell(errors, QString::fromStdString(*fault));
         return kCalculationFaults;
     }
-    for (const auto take : {&TakeTemplateOptions, &TakeTuningOptions}) {
+    for (const auto take : {&TakeTemplateOptions, &TakeTuningOptions, &TakePipeOptions}) {
         if (const auto usage = take(request, document, design)) {
             Tell(errors, *usage);
             return kUsageError;

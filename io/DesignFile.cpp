@@ -7,6 +7,7 @@
 #include <QJsonValue>
 
 #include "DesignFileOptions.h"
+#include "DesignFilePipe.h"
 #include "DesignFileValues.h"
 #include "JsonKeys.h"
 #include "Quantities.h"
@@ -25,6 +26,7 @@ const QString kDependent = QStringLiteral("Dependent");
 const QString kActiveField = QStringLiteral("ActiveField");
 const QString kTemplates = QStringLiteral("ConeTemplates");
 const QString kTuning = QStringLiteral("Tuning");
+const QString kPipe = QStringLiteral("Pipe");
 
 QString Key(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -68,6 +70,9 @@ QByteArray DesignFileBytes(const DesignDocument& design) {
     }
     if (design.tuning) {
         file.insert(kTuning, design_file::TuningObject(*design.tuning));
+    }
+    if (design.pipe) {
+        file.insert(kPipe, design_file::PipeObject(*design.pipe));
     }
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
@@ -186,6 +191,18 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
             return *problem;
         }
         design.tuning = std::get<TuningSettings>(read);
+    }
+
+    const QJsonValue pipe = file.value(kPipe);
+    if (!pipe.isUndefined()) {
+        if (!pipe.isObject()) {
+            return QStringLiteral("expected an object for \"Pipe\"");
+        }
+        auto read = design_file::ReadPipe(pipe.toObject());
+        if (auto* problem = std::get_if<QString>(&read)) {
+            return *problem;
+        }
+        design.pipe = std::get<BuiltPipe>(std::move(read));
     }
     return design;
 }

@@ -98,7 +98,25 @@ const std::vector<Part>& Parts() {
            "The port pressure over one converged cycle at the speed of --rpm (the design's r "
            "when none) as CSV (.csv): crank_deg, port_bar, one line a degree from 0 to 359. A "
            "run that hits the cycle cap before it settles is written and said on standard "
-           "error."}},
+           "error."},
+          {"--pipe FILE",
+           "The segments of the pipe as built (the design file's changes to the calculated "
+           "sections and its bends) as CSV (.csv): segment, section, start_mm, end_mm, "
+           "d_start_mm, d_end_mm, tilt_start_deg, tilt_end_deg, edge_start_mm, edge_end_mm, "
+           "generator_min_mm, generator_max_mm, one line a segment from the port, named Lxy-k "
+           "(segment k of section Lxy; Lxy for a section without cuts). Positions run along the "
+           "centreline from the port; edges are the cut curves' lengths and generators the "
+           "shortest and longest straight line on the surface between the two cuts, on the "
+           "design's diameters, in mm. What is odd for a builder (a cut tilted over 22.5 "
+           "degrees, a segment under 15 mm or whose cuts cross, bends that overlap) is said on "
+           "standard error; a pipe that cannot be built is refused with the reason (status 2)."},
+          {"--bends FILE",
+           "Bends from a CSV (.csv) instead of the design file's: the header "
+           "at_mm,angle_deg,direction_deg,cuts,length_mm, then one line a bend. Its cuts are "
+           "equally spaced over length_mm of centreline centred on at_mm, each turning it by "
+           "angle_deg/cuts; direction 0 turns the outlet end up in the drawing, 90 to the right "
+           "seen from the port; one cut with length 0 is a single mitre. A bad line is refused "
+           "with its row (the header is row 1) and column (status 2)."}},
          {},
          true},
         {"TUNING AND SIMULATION OPTIONS",
@@ -180,7 +198,9 @@ const std::vector<Part>& Parts() {
          {},
          {{"*.ostivo",
            "Design files: JSON in UTF-8 with the seven inputs as typed, the port option, the "
-           "edited values, the templates' options and the tuning's and the simulation's inputs."},
+           "edited values, the templates' options, the tuning's and the simulation's inputs, and "
+           "under \"Pipe\" the pipe as built once changed: the builder's typed lengths and "
+           "diameters, the parts of split sections and the bends."},
           {"CHAMBER.BMP", "What the picture window's Save writes, in the current folder."}},
          {},
          false},

@@ -232,6 +232,15 @@ void DesignSession::SetSimulationInputs(const SimulationInputs& inputs) {
     Edit(design, QStringLiteral("Simulation change"));
 }
 
+void DesignSession::SetPipe(const BuiltPipe& pipe, const QString& what) {
+    if (PipeInUse() == pipe) {
+        return;  // the calculated pipe set again before any change is none
+    }
+    DesignDocument design = document_;
+    design.pipe = pipe;
+    Edit(design, what);
+}
+
 void DesignSession::CloseEdit() {
     openKey_ = MergeKey::None;
 }

@@ -71,6 +71,11 @@ class DesignSession final : public QObject {
     // The simulation tab's inputs, kept with the tuning's: each change is one step of its own.
     void SetSimulationInputs(const SimulationInputs& inputs);
 
+    // The pipe as built: the design's own once changed, the calculated pipe (no change, no bend)
+    // before. Each change is one step of its own, named `what` ("Length change", "Split").
+    BuiltPipe PipeInUse() const { return document_.pipe.value_or(BuiltPipe{}); }
+    void SetPipe(const BuiltPipe& pipe, const QString& what);
+
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();
     // The merge key of the step still open for more keystrokes, or None.

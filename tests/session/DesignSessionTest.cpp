@@ -84,6 +84,44 @@ TEST(DesignSession, KeystrokesBackToTheStartLeaveNoStep) {
     EXPECT_FALSE(session.Modified());
 }
 
+TEST(DesignSession, EachChangeOfThePipeIsOneStepWithTheResultsSeenWithIt) {
+    DesignSession session;
+    session.Reset(Start(), QString());
+    session.SetResultsOf(Start());
+    session.SetPipe(BuiltPipe{}, QStringLiteral("Length change"));  // the calculated pipe: none
+    EXPECT_EQ(session.UndoStack().count(), 0);
+    EXPECT_FALSE(session.Document().pipe.has_value());
+
+    BuiltPipe shorter;
+    shorter.changes.sections = {{"L67", {{1, 120.0, std::nullopt}}}};
+    session.SetPipe(shorter, QStringLiteral("Length change"));
+    BuiltPipe bent = shorter;
+    bent.bends = {{300, 90, 0, 4, 120, 0}};
+    session.SetPipe(bent, QStringLiteral("Bend added"));
+    bent.bends[0].angle = 80;
+    session.SetPipe(bent, QStringLiteral("Bend change"));
+    EXPECT_EQ(session.UndoStack().count(), 3);  // no two merge
+    EXPECT_EQ(session.UndoStack().undoText(), QStringLiteral("Bend change"));
+    EXPECT_TRUE(session.Modified());
+
+    // Results run after the second step are those undo brings back with it.
+    DesignDocument ran = session.Document();
+    session.UndoStack().undo();
+    EXPECT_EQ(session.Document().pipe->bends.at(0).angle, 90);
+    session.SetResultsOf(session.Document());
+    ran = session.Document();
+    session.UndoStack().undo();
+    EXPECT_EQ(session.Document().pipe, shorter);
+    session.UndoStack().undo();
+    EXPECT_FALSE(session.Document().pipe.has_value());
+    EXPECT_FALSE(session.Modified());
+    session.UndoStack().redo();
+    session.UndoStack().redo();
+    EXPECT_EQ(session.Document().pipe->bends.at(0).angle, 90);
+    ASSERT_TRUE(session.ResultsOf().has_value());
+    EXPECT_TRUE(*session.ResultsOf() == ran);
+}
+
 TEST(DesignSession, ASaveTiesItToItsFileAndMarksItUnchanged) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

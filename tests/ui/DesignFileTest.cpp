@@ -210,6 +210,32 @@ class DesignFileTest : public QObject {
         QVERIFY(fresh.desktop.messages.back().text.contains(QStringLiteral("\"Segments\"")));
     }
 
+    // The pipe as built rides with the design through the windows: opened, calculated, the
+    // inputs changed and undone, saved, it is written back as it was read.
+    void ThePipeAsBuiltGoesWithTheDesign() {
+        const QString path = Path(QStringLiteral("pipe.ostivo"));
+        DesignDocument design;
+        design.inputs = {"24", "167", "7500", "185", "35", "25", "33.4"};
+        BuiltPipe pipe;
+        pipe.changes.sections = {
+            {"L23", {{0.25, std::nullopt, 61.5}, {0.75, 170.0, std::nullopt}}}};
+        pipe.bends = {{400, 75, 270, 5, 150, 0}};
+        design.pipe = pipe;
+        QVERIFY(Write(path, DesignFileBytes(design)));
+        Program program;
+        QVERIFY(program.module->OpenDesignFile(path));
+        program.Calculate();
+        program.TypeOver(program.InputField("Text1"), "30");
+        program.Calculate();
+        QCOMPARE(program.module->Session().Document().pipe, std::optional<BuiltPipe>(pipe));
+        program.module->Session().UndoStack().undo();
+        program.desktop.saveAnswers = {path};
+        Menu(program, "mnuSaveAs");
+        const auto read = ParseDesignFile(Contents(path));
+        QVERIFY(std::holds_alternative<DesignDocument>(read));
+        QCOMPARE(std::get<DesignDocument>(read).pipe, std::optional<BuiltPipe>(pipe));
+    }
+
     void SaveWritesToTheFileLastSavedAndAFailureLeavesItWhole() {
         Program program;
         program.Calculate();

@@ -19,9 +19,10 @@ std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState
     }
     SimulationCase run;
     run.acoustic = std::get<TuningPipe>(read);
-    const auto& L = run.acoustic.lengths;
-    run.pipe = {L[0], L[1],      L[2],      L[3],      L[4],      L[5],
-                L[6], design.D1, design.D2, design.D3, design.D4, static_cast<double>(design.D5)};
+    run.pipe = SectionsOf(design);
+    for (std::size_t i = 0; i < run.pipe.size(); ++i) {
+        run.pipe[i].length = run.acoustic.lengths[i];
+    }
     run.engine.sweptVolume = design.V;
     run.engine.exhaustDuration = run.acoustic.Qep;
     run.engine.transferDuration = run.acoustic.Qt;

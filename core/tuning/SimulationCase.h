@@ -19,7 +19,7 @@ namespace ostivo {
 // exhaust diameter, the design's Tk as the pipe's start temperature) and the acoustic model's pipe
 // for the working bands drawn beside the results.
 struct SimulationCase {
-    simulation::PipeShape pipe;
+    PipeSections pipe;
     simulation::EngineData engine;
     TuningPipe acoustic;
 

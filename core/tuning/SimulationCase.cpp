@@ -13,16 +13,20 @@ namespace ostivo {
 std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
                                                                const TuningSettings& settings,
                                                                std::string_view decimalSeparator) {
-    const auto read = ReadTuningPipe(design, settings, decimalSeparator);
+    return ReadSimulationCase(design, SectionsOf(design), settings, decimalSeparator);
+}
+
+std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
+                                                               const PipeSections& built,
+                                                               const TuningSettings& settings,
+                                                               std::string_view decimalSeparator) {
+    const auto read = ReadTuningPipe(design, built, settings, decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {
         return *problem;
     }
     SimulationCase run;
     run.acoustic = std::get<TuningPipe>(read);
-    run.pipe = SectionsOf(design);
-    for (std::size_t i = 0; i < run.pipe.size(); ++i) {
-        run.pipe[i].length = run.acoustic.lengths[i];
-    }
+    run.pipe = run.acoustic.sections;
     run.engine.sweptVolume = design.V;
     run.engine.exhaustDuration = run.acoustic.Qep;
     run.engine.transferDuration = run.acoustic.Qt;

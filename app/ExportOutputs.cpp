@@ -58,7 +58,7 @@ MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
 MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     const TemplateOptions& options = design.templates.options;
     std::vector<Development> chosen;
-    for (const Development& section : DevelopSections(design.state, options)) {
+    for (const Development& section : DevelopSections(design.pipe, options)) {
         const bool named =
             design.sections.empty() || std::find(design.sections.begin(), design.sections.end(),
                                                  section.name) != design.sections.end();
@@ -118,7 +118,7 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
 TuningValues TuningFigures(const ExportDesign& design) {
     TuningValues values;
     values.warnings = DesignChecks(design.state, design.decimalSeparator);
-    const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+    const auto pipe = ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
         const auto curves = ComputeTuningCurves(*good);
         if (const auto* c = std::get_if<TuningCurves>(&curves)) {
@@ -143,7 +143,7 @@ MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
 
 MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
     const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
-    return {TuningExportBytes(design.state, design.tuning, format.value_or(TuningExportFormat::Csv),
+    return {TuningExportBytes(design.state, design.pipe, design.tuning, format.value_or(TuningExportFormat::Csv),
                               design.decimalSeparator)};
 }
 

@@ -18,6 +18,7 @@ namespace ostivo {
 // after opening the design file, and the templates' options with the command line's changes.
 struct ExportDesign {
     DesignState state;
+    PipeSections pipe;  // the pipe as built: what the templates, the tuning and the simulation take
     bool diameterOption = true;
     std::string decimalSeparator = ".";
     TemplateSettings templates;

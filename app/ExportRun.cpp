@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "DesignFile.h"
+#include "ExportArguments.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
 #include "ExportCommand.h"
@@ -82,16 +83,24 @@ std::optional<QString> TakeTemplateOptions(const ExportRequest& request,
     t.paper = request.paper.value_or(t.paper);
     t.inches = request.inches.value_or(t.inches);
     design.sections = request.sections.value_or(std::vector<std::string>{});
-    // As the templates window's field allows: thinner than the smallest diameter. A thickness
-    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
-    const DesignState& s = design.state;
-    double smallest = std::numeric_limits<double>::max();
-    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
-        if (d > 0) {
-            smallest = std::min(smallest, d);
+    // The names are the pipe's: only now that it is made can they be checked.
+    for (const std::string& name : design.sections) {
+        if (!FindSection(design.pipe, name)) {
+            return request.sectionsGiven + QStringLiteral(": expected all or sections of ") +
+                   export_arguments::SectionNamesText(design.pipe) + QStringLiteral(", joined by commas");
         }
     }
-    const double thickest = ThickestSheet(s);
+    // As the templates window's field allows: thinner than the smallest diameter. A thickness
+    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
+    double smallest = std::numeric_limits<double>::max();
+    for (const Section& section : design.pipe) {
+        for (const double d : {section.d1, section.d2}) {
+            if (d > 0) {
+                smallest = std::min(smallest, d);
+            }
+        }
+    }
+    const double thickest = ThickestSheet(design.pipe);
     if (!request.thickness) {
         t.options.thickness = std::min(t.options.thickness, thickest);
     } else {
@@ -142,7 +151,7 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
                              simulationAsked || Asks(request, "--tuning");
     const auto said = [](const std::string& reason) { return QString::fromStdString(reason); };
     if (tuningAsked) {
-        const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+        const auto pipe = ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
         if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
             return said(problem->reason);
         }
@@ -151,7 +160,7 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
         if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
             return said(*reason);
         }
-        const auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+        const auto read = ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
         const SimulationCase& run = std::get<SimulationCase>(read);
         if (const auto reason =
                 simulation::Validate(run.pipe, run.engine, design.tuning.simulation.settings)) {
@@ -218,6 +227,8 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
         Tell(errors, QString::fromStdString(*fault));
         return kCalculationFaults;
     }
+    // Until a design holds a builder's pipe, the pipe as built is the calculated one.
+    design.pipe = SectionsOf(design.state);
     for (const auto take : {&TakeTemplateOptions, &TakeTuningOptions}) {
         if (const auto usage = take(request, document, design)) {
             Tell(errors, *usage);

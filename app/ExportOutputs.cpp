@@ -118,7 +118,8 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
 TuningValues TuningFigures(const ExportDesign& design) {
     TuningValues values;
     values.warnings = DesignChecks(design.state, design.decimalSeparator);
-    const auto pipe = ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
+    const auto pipe =
+        ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
         const auto curves = ComputeTuningCurves(*good);
         if (const auto* c = std::get_if<TuningCurves>(&curves)) {
@@ -143,8 +144,8 @@ MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
 
 MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
     const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
-    return {TuningExportBytes(design.state, design.pipe, design.tuning, format.value_or(TuningExportFormat::Csv),
-                              design.decimalSeparator)};
+    return {TuningExportBytes(design.state, design.pipe, design.tuning,
+                              format.value_or(TuningExportFormat::Csv), design.decimalSeparator)};
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "DesignFile.h"
-#include "ExportArguments.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
+#include "ExportArguments.h"
 #include "ExportCommand.h"
 #include "Module1.h"
 #include "NumberConventions.h"
@@ -87,7 +87,8 @@ std::optional<QString> TakeTemplateOptions(const ExportRequest& request,
     for (const std::string& name : design.sections) {
         if (!FindSection(design.pipe, name)) {
             return request.sectionsGiven + QStringLiteral(": expected all or sections of ") +
-                   export_arguments::SectionNamesText(design.pipe) + QStringLiteral(", joined by commas");
+                   export_arguments::SectionNamesText(design.pipe) +
+                   QStringLiteral(", joined by commas");
         }
     }
     // As the templates window's field allows: thinner than the smallest diameter. A thickness
@@ -151,7 +152,8 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
                              simulationAsked || Asks(request, "--tuning");
     const auto said = [](const std::string& reason) { return QString::fromStdString(reason); };
     if (tuningAsked) {
-        const auto pipe = ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
+        const auto pipe =
+            ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
         if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
             return said(problem->reason);
         }
@@ -160,7 +162,8 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
         if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
             return said(*reason);
         }
-        const auto read = ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
+        const auto read =
+            ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
         const SimulationCase& run = std::get<SimulationCase>(read);
         if (const auto reason =
                 simulation::Validate(run.pipe, run.engine, design.tuning.simulation.settings)) {

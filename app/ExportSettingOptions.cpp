@@ -23,9 +23,9 @@ bool SectionName(const PipeSections& calculated, const std::string& name) {
         }
         const std::string part = name.substr(origin.size());
         const bool letter = part.size() == 1 && part[0] >= 'a' && part[0] <= 'y';
-        const bool numbered = part.size() > 1 && part[0] == 'z' && part[1] != '0' &&
-                              std::all_of(part.begin() + 1, part.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; });
+        const bool numbered =
+            part.size() > 1 && part[0] == 'z' && part[1] != '0' &&
+            std::all_of(part.begin() + 1, part.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (part.empty() || letter || numbered) {
             return true;
         }

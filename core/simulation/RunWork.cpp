@@ -49,8 +49,8 @@ WorkEstimate EstimateWork(const PipeSections& pipe, const EngineData& engine,
     return work;
 }
 
-double StepCap(const PipeSections& pipe, const EngineData& engine, const SimulationSettings& settings,
-               double rpm) {
+double StepCap(const PipeSections& pipe, const EngineData& engine,
+               const SimulationSettings& settings, double rpm) {
     const double estimate = StepsPerCycle(pipe, engine, settings, rpm) * settings.maxCycles;
     return std::max(kStepCapOverEstimate * estimate, 360.0 * settings.maxCycles);
 }

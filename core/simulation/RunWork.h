@@ -45,8 +45,8 @@ WorkEstimate EstimateWork(const PipeSections& pipe, const EngineData& engine,
 
 // The most steps one speed may take, whatever its cycles: kStepCapOverEstimate times its
 // estimate (at least one step a degree).
-double StepCap(const PipeSections& pipe, const EngineData& engine, const SimulationSettings& settings,
-               double rpm);
+double StepCap(const PipeSections& pipe, const EngineData& engine,
+               const SimulationSettings& settings, double rpm);
 
 // Why the work is too much, with the estimate and what shortens it, or nothing. `what` names the
 // job: "A run at 100 rpm", "The sweep".

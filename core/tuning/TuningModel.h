@@ -52,14 +52,14 @@ struct WorkingBand {
 
 // The pipe the tuning works from, every figure checked finite and above zero.
 struct TuningPipe {
-    double r = 0;                     // rpm, the design's tuned speed
-    double Qep = 0;                   // degrees, exhaust duration
-    double Tk = 0;                    // K, the design's exhaust gas temperature
-    double designLt = 0;              // mm, the design's tuned length
-    double gasTemperature = 0;        // K, the temperature the pipe is judged at
-    double Qt = 0;                    // degrees, transfer duration, below Qep
-    PipeSections sections;  // the pipe as built, or the calculated one with measured lengths
-    double Lt = 0;          // mm, this pipe's tuned length: piston to the end of the baffle cone
+    double r = 0;               // rpm, the design's tuned speed
+    double Qep = 0;             // degrees, exhaust duration
+    double Tk = 0;              // K, the design's exhaust gas temperature
+    double designLt = 0;        // mm, the design's tuned length
+    double gasTemperature = 0;  // K, the temperature the pipe is judged at
+    double Qt = 0;              // degrees, transfer duration, below Qep
+    PipeSections sections;      // the pipe as built, or the calculated one with measured lengths
+    double Lt = 0;  // mm, this pipe's tuned length: piston to the end of the baffle cone
 };
 
 inline constexpr std::size_t kSpeedPoints = 201;        // 0.6 r to 1.4 r

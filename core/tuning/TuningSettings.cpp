@@ -251,7 +251,11 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
             }
         }
         pipe.sections = built;
-        pipe.Lt = built == SectionsOf(design) ? pipe.designLt : PartEndsOf(built).baffle;
+        // The calculation's Lt is exact where its sections are rounded: the pipe as built is
+        // tuned to it, moved by as much as the builder has lengthened or shortened the pipe up to
+        // the end of the baffle cone. The calculated pipe, or one only split, keeps it.
+        const double change = PartEndsOf(built).baffle - PartEndsOf(SectionsOf(design)).baffle;
+        pipe.Lt = pipe.designLt + change;
     }
     return pipe;
 }

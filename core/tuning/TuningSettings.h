@@ -92,8 +92,9 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
                                                        const TuningSettings& settings,
                                                        std::string_view decimalSeparator = ".");
 // The same for the pipe as built, `built`, which "this design" judges: its tuned length is the
-// design's Lt while the pipe is the calculated one, else its own from the port to the end of its
-// baffle cone. Typed lengths are the calculated sections' (one field each), measured on a pipe.
+// design's Lt, moved by as much as `built` is longer or shorter than the calculated sections from
+// the port to the end of the baffle cone. Typed lengths are the calculated sections' (one field
+// each), measured on a pipe.
 std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
                                                        const PipeSections& built,
                                                        const TuningSettings& settings,

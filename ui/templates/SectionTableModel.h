@@ -2,8 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <QSizeF>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ConeTemplate.h"
 

@@ -211,9 +211,9 @@ void TuningWindow::ShowSettings() {
     const PipeSections calculated = SectionsOf(design_);
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
         const QString text =
-            typed ? Text(settings_.lengths[i])
-                  : (haveDesign_ ? Text(NumberToText(calculated[i].length, separator_))
-                                 : QString());
+            typed
+                ? Text(settings_.lengths[i])
+                : (haveDesign_ ? Text(NumberToText(calculated[i].length, separator_)) : QString());
         if (lengths_[i]->text() != text) {
             lengths_[i]->setText(text);
         }

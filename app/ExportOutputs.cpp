@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "ChamberBitmap.h"
 #include "ChamberSheet.h"
@@ -114,6 +115,17 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     return made;
 }
 
+// Whether two pipes have the same sections, a figure that is not a number matching another: a
+// calculation that gives one has not been changed by a builder.
+bool SameSections(const PipeSections& a, const PipeSections& b) {
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const Section& p, const Section& q) {
+                          return p.kind == q.kind && p.origin == q.origin &&
+                                 same(p.length, q.length) && same(p.d1, q.d1) && same(p.d2, q.d2);
+                      });
+}
+
 // The tuning's figures as the tuning window shows them; none where its inputs give none.
 TuningValues TuningFigures(const ExportDesign& design) {
     TuningValues values;
@@ -137,9 +149,14 @@ TuningValues TuningFigures(const ExportDesign& design) {
 
 MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
     const TuningValues tuning = TuningFigures(design);
+    // The calculated sections are the quantities already; a builder's pipe goes beside them.
+    std::optional<PipeSections> built;
+    if (!SameSections(design.pipe, SectionsOf(design.state))) {
+        built = design.pipe;
+    }
     return {QByteArray::fromStdString(suffix == QStringLiteral(".csv")
-                                          ? ValuesCsv(design.state, tuning)
-                                          : ValuesJson(design.state, tuning))};
+                                          ? ValuesCsv(design.state, tuning, built)
+                                          : ValuesJson(design.state, tuning, built))};
 }
 
 MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {

@@ -242,8 +242,7 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
         }
     } else {
         if (built.empty()) {
-            read.RefuseDesign("pipe", 0, "has no sections for the tuning.");
-            return read.problem();
+            return TuningProblem{TuningField::Design, "The design's pipe has no sections."};
         }
         for (std::size_t k = 0; k < built.size(); ++k) {
             if (!read.DesignFigure(NameOf(built, k), built[k].length)) {

@@ -120,6 +120,19 @@ TEST(BuiltPipe, ASplitPipeSimulatesAsTheWhole) {
     EXPECT_NEAR(a.deliveryRatio, b.deliveryRatio, 1e-9);
 }
 
+TEST(BuiltPipe, APipeOfNoSectionsOrASectionOfNoLengthIsNotTuned) {
+    const DesignState design = CalculatedDesign();
+    const auto none = ReadTuningPipe(design, PipeSections{}, TuningSettings{});
+    ASSERT_TRUE(std::holds_alternative<TuningProblem>(none));
+    EXPECT_EQ(std::get<TuningProblem>(none).reason, "The design's pipe has no sections.");
+    PipeSections nine = NineSections(design);
+    nine[4].length = 0;
+    const auto empty = ReadTuningPipe(design, nine, TuningSettings{});
+    ASSERT_TRUE(std::holds_alternative<TuningProblem>(empty));
+    EXPECT_EQ(std::get<TuningProblem>(empty).reason,
+              "The design's L23b (0) must be above 0 for the tuning.");
+}
+
 TEST(BuiltPipe, TheSimulationRefusesAPipeOfNoSectionsOrABadDiameter) {
     const DesignState design = CalculatedDesign();
     const auto run = std::get<SimulationCase>(ReadSimulationCase(design, TuningSettings{}));

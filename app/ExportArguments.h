@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ExportRequest.h"
+#include "PipeSections.h"
 
 // What the files that read ostivo export's options share.
 namespace ostivo::export_arguments {
@@ -25,6 +26,9 @@ struct ValueOption {
     std::optional<QString> (*take)(ExportRequest& request, const QString& option,
                                    const QString& value) = nullptr;
 };
+
+// The sections' names as --sections takes them: "L01, L12, ..., L67".
+QString SectionNamesText(const PipeSections& sections);
 
 // The templates', the tuning's and the sweep's options, one row each.
 const std::vector<ValueOption>& SettingOptions();

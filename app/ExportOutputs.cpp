@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "ChamberBitmap.h"
 #include "ChamberSheet.h"
@@ -59,7 +60,7 @@ MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
 MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     const TemplateOptions& options = design.templates.options;
     std::vector<Development> chosen;
-    for (const Development& section : DevelopSections(design.state, options)) {
+    for (const Development& section : DevelopSections(design.pipe, options)) {
         const bool named =
             design.sections.empty() || std::find(design.sections.begin(), design.sections.end(),
                                                  section.name) != design.sections.end();
@@ -115,11 +116,23 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     return made;
 }
 
+// Whether two pipes have the same sections, a figure that is not a number matching another: a
+// calculation that gives one has not been changed by a builder.
+bool SameSections(const PipeSections& a, const PipeSections& b) {
+    const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const Section& p, const Section& q) {
+                          return p.kind == q.kind && p.origin == q.origin &&
+                                 same(p.length, q.length) && same(p.d1, q.d1) && same(p.d2, q.d2);
+                      });
+}
+
 // The tuning's figures as the tuning window shows them; none where its inputs give none.
 TuningValues TuningFigures(const ExportDesign& design) {
     TuningValues values;
     values.warnings = DesignChecks(design.state, design.decimalSeparator);
-    const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+    const auto pipe =
+        ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
         const auto curves = ComputeTuningCurves(*good);
         if (const auto* c = std::get_if<TuningCurves>(&curves)) {
@@ -137,16 +150,20 @@ TuningValues TuningFigures(const ExportDesign& design) {
 
 MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
     const TuningValues tuning = TuningFigures(design);
+    // The calculated sections are the quantities already; a builder's pipe goes beside them.
+    std::optional<PipeSections> built;
+    if (!SameSections(design.pipe, SectionsOf(design.state))) {
+        built = design.pipe;
+    }
     return {QByteArray::fromStdString(suffix == QStringLiteral(".csv")
-                                          ? ValuesCsv(design.state, tuning)
-                                          : ValuesJson(design.state, tuning))};
+                                          ? ValuesCsv(design.state, tuning, built)
+                                          : ValuesJson(design.state, tuning, built))};
 }
 
 // The segments of the pipe as built, from the calculated sections with the builder's changes;
 // where it is odd for a builder is told beside the file.
 MadeOutput MakePipe(const ExportDesign& design, const QString&) {
-    const PipeModel model = BuildPipeModel(
-        BuildSections(SectionsOf(design.state), design.pipe.changes), design.pipe.bends);
+    const PipeModel model = BuildPipeModel(design.pipe, design.built.bends);
     if (!model.Usable()) {
         return {Text(model.problem)};
     }
@@ -163,8 +180,8 @@ MadeOutput MakePipe(const ExportDesign& design, const QString&) {
 
 MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
     const auto format = TuningExportFormatOf(QStringLiteral("tuning") + suffix);
-    return {TuningExportBytes(design.state, design.tuning, format.value_or(TuningExportFormat::Csv),
-                              design.decimalSeparator)};
+    return {TuningExportBytes(design.state, design.pipe, design.tuning,
+                              format.value_or(TuningExportFormat::Csv), design.decimalSeparator)};
 }
 
 }  // namespace

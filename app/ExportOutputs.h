@@ -19,6 +19,7 @@ namespace ostivo {
 // after opening the design file, and the templates' options with the command line's changes.
 struct ExportDesign {
     DesignState state;
+    PipeSections pipe;  // the pipe as built: what the templates, the tuning and the simulation take
     bool diameterOption = true;
     std::string decimalSeparator = ".";
     TemplateSettings templates;
@@ -26,7 +27,7 @@ struct ExportDesign {
     std::string date;                   // the printed page's date, ISO 8601
     std::string name = "Untitled";      // the design file's name, as the sheets are labelled
     TuningSettings tuning;              // the design file's, with the command line's changes
-    BuiltPipe pipe;                     // the design file's, with the bends of --bends
+    BuiltPipe built;                    // the design file's changes, with the bends of --bends
     unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
     // Where a long run tells how far it has got: standard error when it is a terminal, else none.
     std::FILE* progress = nullptr;

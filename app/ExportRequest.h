@@ -29,6 +29,7 @@ struct ExportRequest {
     bool help = false;
     // The templates' options given; the rest come from the design file.
     std::optional<std::vector<std::string>> sections;  // empty: all
+    QString sectionsGiven;  // "--sections L12,L99", for the message when the pipe lacks one
     std::optional<int> pieces;
     std::optional<double> thickness;
     std::optional<DiameterBasis> basis;

@@ -12,6 +12,7 @@
 #include "DesignFile.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
+#include "ExportArguments.h"
 #include "ExportCommand.h"
 #include "Module1.h"
 #include "NumberConventions.h"
@@ -83,16 +84,25 @@ std::optional<QString> TakeTemplateOptions(const ExportRequest& request,
     t.paper = request.paper.value_or(t.paper);
     t.inches = request.inches.value_or(t.inches);
     design.sections = request.sections.value_or(std::vector<std::string>{});
-    // As the templates window's field allows: thinner than the smallest diameter. A thickness
-    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
-    const DesignState& s = design.state;
-    double smallest = std::numeric_limits<double>::max();
-    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
-        if (d > 0) {
-            smallest = std::min(smallest, d);
+    // The names are the pipe's: only now that it is made can they be checked.
+    for (const std::string& name : design.sections) {
+        if (!FindSection(design.pipe, name)) {
+            return request.sectionsGiven + QStringLiteral(": expected all or sections of ") +
+                   export_arguments::SectionNamesText(design.pipe) +
+                   QStringLiteral(", joined by commas");
         }
     }
-    const double thickest = ThickestSheet(s);
+    // As the templates window's field allows: thinner than the smallest diameter. A thickness
+    // given here beyond it is a mistake; the design file's own is clamped, as the window does.
+    double smallest = std::numeric_limits<double>::max();
+    for (const Section& section : design.pipe) {
+        for (const double d : {section.d1, section.d2}) {
+            if (d > 0) {
+                smallest = std::min(smallest, d);
+            }
+        }
+    }
+    const double thickest = ThickestSheet(design.pipe);
     if (!request.thickness) {
         t.options.thickness = std::min(t.options.thickness, thickest);
     } else {
@@ -143,7 +153,8 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
                              simulationAsked || Asks(request, "--tuning");
     const auto said = [](const std::string& reason) { return QString::fromStdString(reason); };
     if (tuningAsked) {
-        const auto pipe = ReadTuningPipe(design.state, design.tuning, design.decimalSeparator);
+        const auto pipe =
+            ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
         if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
             return said(problem->reason);
         }
@@ -152,7 +163,8 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
         if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
             return said(*reason);
         }
-        const auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+        const auto read =
+            ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
         const SimulationCase& run = std::get<SimulationCase>(read);
         if (const auto reason =
                 simulation::Validate(run.pipe, run.engine, design.tuning.simulation.settings)) {
@@ -170,7 +182,7 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
 // command line's mistake, told in the returned words.
 std::optional<QString> TakePipeOptions(const ExportRequest& request, const DesignDocument& document,
                                        ExportDesign& design) {
-    design.pipe = document.pipe.value_or(BuiltPipe{});
+    design.built = document.pipe.value_or(BuiltPipe{});
     if (!request.bends.isEmpty()) {
         const QString option = QStringLiteral("--bends ") + QDir::toNativeSeparators(request.bends);
         QFile file(request.bends);
@@ -191,11 +203,13 @@ std::optional<QString> TakePipeOptions(const ExportRequest& request, const Desig
         if (const auto* fault = std::get_if<CsvFault>(&bends)) {
             return option + QStringLiteral(": ") + QString::fromStdString(fault->message);
         }
-        design.pipe.bends = std::get<std::vector<Bend>>(std::move(bends));
+        design.built.bends = std::get<std::vector<Bend>>(std::move(bends));
     }
+    // The pipe as built: the calculated sections with the builder's changes, which the
+    // templates, the tuning and the simulation take.
+    design.pipe = BuildSections(SectionsOf(design.state), design.built.changes);
     if (Asks(request, "--pipe")) {
-        const PipeModel model = BuildPipeModel(
-            BuildSections(SectionsOf(design.state), design.pipe.changes), design.pipe.bends);
+        const PipeModel model = BuildPipeModel(design.pipe, design.built.bends);
         if (!model.Usable()) {
             return QStringLiteral("--pipe: ") + QString::fromStdString(model.problem);
         }
@@ -257,7 +271,8 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
         Tell(errors, QString::fromStdString(*fault));
         return kCalculationFaults;
     }
-    for (const auto take : {&TakeTemplateOptions, &TakeTuningOptions, &TakePipeOptions}) {
+    // The pipe first: the templates' options name its sections.
+    for (const auto take : {&TakePipeOptions, &TakeTemplateOptions, &TakeTuningOptions}) {
         if (const auto usage = take(request, document, design)) {
             Tell(errors, *usage);
             return kUsageError;

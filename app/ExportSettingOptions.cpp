@@ -12,8 +12,26 @@ namespace ostivo::export_arguments {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kSections = {"L01", "L12", "L23", "L34",
-                                                       "L45", "L56", "L67"};
+// Whether `name` can name a section of some pipe: a calculated section's name, alone or with the
+// letters NameOf gives its parts ("L12b", "L12z3"). Whether the pipe has it is known only once the
+// design is made.
+bool SectionName(const PipeSections& calculated, const std::string& name) {
+    for (std::size_t k = 0; k < calculated.size(); ++k) {
+        const std::string origin = NameOf(calculated, k);
+        if (name.rfind(origin, 0) != 0) {
+            continue;
+        }
+        const std::string part = name.substr(origin.size());
+        const bool letter = part.size() == 1 && part[0] >= 'a' && part[0] <= 'y';
+        const bool numbered =
+            part.size() > 1 && part[0] == 'z' && part[1] != '0' &&
+            std::all_of(part.begin() + 1, part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (part.empty() || letter || numbered) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // One of `words`, in any case, as the choice beside it.
 template <typename Choice>
@@ -38,25 +56,35 @@ std::variant<double, QString> WholeFrom(const QString& option, const QString& va
     return number;
 }
 
+}  // namespace
+
+QString SectionNamesText(const PipeSections& sections) {
+    QStringList names;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        names << QString::fromStdString(NameOf(sections, k));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+namespace {
+
 std::optional<QString> TakeSections(ExportRequest& request, const QString& option,
                                     const QString& value) {
     std::vector<std::string> names;
     if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) != 0) {
-        for (const QString& name : value.split(QLatin1Char(','))) {
-            const auto known = std::find_if(kSections.begin(), kSections.end(), [&](auto s) {
-                return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())) == name;
-            });
-            if (known == kSections.end()) {
-                return Quote(option, value) +
-                       QStringLiteral(
-                           ": expected all or sections of L01, L12, L23, L34, L45, "
-                           "L56, L67, joined by commas");
+        const PipeSections calculated = SectionsOf(DesignState{});
+        for (const QString& given : value.split(QLatin1Char(','))) {
+            const std::string name = given.toStdString();
+            if (!SectionName(calculated, name)) {
+                return Quote(option, value) + QStringLiteral(": expected all or sections of ") +
+                       SectionNamesText(calculated) + QStringLiteral(", joined by commas");
             }
-            if (std::find(names.begin(), names.end(), *known) == names.end()) {
-                names.emplace_back(*known);
+            if (std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
             }
         }
     }
+    request.sectionsGiven = Quote(option, value);
     request.sections = names;
     return std::nullopt;
 }

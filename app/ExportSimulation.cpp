@@ -30,7 +30,8 @@ std::optional<QString> Stopped(const std::vector<simulation::SpeedResult>& resul
 }  // namespace
 
 MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
-    auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+    auto read =
+        ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {
         return {QString::fromStdString(problem->reason)};
     }
@@ -68,7 +69,8 @@ MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
 }
 
 MadeOutput MakeTrace(const ExportDesign& design, const QString&) {
-    auto read = ReadSimulationCase(design.state, design.tuning, design.decimalSeparator);
+    auto read =
+        ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {
         return {QString::fromStdString(problem->reason)};
     }

@@ -10,13 +10,14 @@
 namespace {
 
 using namespace ostivo::simulation;
+using ostivo::PipeSections;
 
 // The program's default design as the simulation takes it, calculated once.
 const test::Design& Default() {
     static const test::Design design = test::DefaultDesign();
     return design;
 }
-const PipeShape& DefaultPipe() {
+const PipeSections& DefaultPipe() {
     return Default().pipe;
 }
 const EngineData& DefaultEngine() {
@@ -28,7 +29,7 @@ void CellUpdate(benchmark::State& state) {
     settings.cells = static_cast<int>(state.range(0));
     DuctState warm;
     SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
-    Duct duct(PipeSections(DefaultPipe()), settings.cells, Gas{});
+    Duct duct(DuctSectionsOf(DefaultPipe()), settings.cells, Gas{});
     duct.Restore(warm);
     const Reservoir ambient{101300.0, 300.0, 0.0};
     const double dt = 0.5 * duct.StableTimeStep(0.8);

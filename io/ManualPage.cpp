@@ -85,7 +85,9 @@ const std::vector<Part>& Parts() {
            "Every quantity of the design with its name, value and unit: .json or .csv by the "
            "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
            "TC (degrees after top dead centre), xm (mm), BandLow, BandHigh (rpm) and Warnings, "
-           "the design checks' texts (an empty list when nothing is odd)."},
+           "the design checks' texts (an empty list when nothing is odd). A pipe built "
+           "otherwise than calculated follows: its sections from the port by name, with their "
+           "kind, length and end diameters (mm)."},
           {"--tuning FILE",
            "The tuning window's plots, by the suffix: .csv their numbers, .png, .pdf or .svg the "
            "plots, as its Export writes them."},
@@ -158,7 +160,9 @@ const std::vector<Part>& Parts() {
         {"TEMPLATE OPTIONS",
          {"The templates take the design file's own options, or those of a new templates window "
           "when it has none; these change them."},
-         {{"--sections LIST", "The sections, as L01,L12,...,L67, or all (the default)."},
+         {{"--sections LIST",
+           "The sections, as L01,L12,...,L67, or all (the default); the parts of a split "
+           "section as L12a, L12b and so on."},
           {"--pieces N", "Pieces round the circumference, 1 to 6."},
           {"--thickness MM", "The sheet's thickness, less than the smallest diameter."},
           {"--basis inside|outside|mean", "What the design's diameters measure."},

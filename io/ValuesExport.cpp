@@ -137,6 +137,22 @@ constexpr TuningRow kTuningRows[] = {
     {"BandHigh", &TuningValues::BandHigh, "rpm"},
 };
 
+const char* KindText(SectionKind kind) {
+    switch (kind) {
+        case SectionKind::Header:
+            return "header";
+        case SectionKind::Cone:
+            return "cone";
+        case SectionKind::Belly:
+            return "belly";
+        case SectionKind::BaffleCone:
+            return "baffle cone";
+        case SectionKind::Stinger:
+            return "stinger";
+    }
+    return "";
+}
+
 std::string CsvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         return std::string(text);
@@ -153,7 +169,8 @@ std::string CsvField(std::string_view text) {
 
 }  // namespace
 
-std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning) {
+std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning,
+                       const std::optional<PipeSections>& built) {
     std::string json =
         "{\n  \"format\": \"ostivo-values\",\n  \"version\": 1,\n  \"quantities\": [";
     bool first = true;
@@ -180,11 +197,28 @@ std::string ValuesJson(const DesignState& state, const std::optional<TuningValue
         json += tuning->warnings.empty() ? "]" : "\n    ]";
         json += "\n  }";
     }
+    if (built) {
+        const auto number = [](double value) {
+            const std::string text = Shortest(value);
+            return text.empty() ? std::string("null") : text;
+        };
+        json += ",\n  \"sections\": [";
+        for (std::size_t k = 0; k < built->size(); ++k) {
+            const Section& section = (*built)[k];
+            json += (k == 0 ? "\n    " : ",\n    ");
+            json += "{\"name\": " + JsonString(NameOf(*built, k)) +
+                    ", \"kind\": " + JsonString(KindText(section.kind)) +
+                    ", \"length\": " + number(section.length) + ", \"d1\": " + number(section.d1) +
+                    ", \"d2\": " + number(section.d2) + "}";
+        }
+        json += built->empty() ? "]" : "\n  ]";
+    }
     json += "\n}\n";
     return json;
 }
 
-std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning) {
+std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning,
+                      const std::optional<PipeSections>& built) {
     std::string csv = "name,value,unit\r\n";
     for (const QuantityInfo& info : kQuantities) {
         csv += CsvField(info.name) + ',' + NumberText(state, info.quantity) + ',' +
@@ -197,6 +231,17 @@ std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues
         }
         for (const std::string& warning : tuning->warnings) {
             csv += "Warnings," + CsvField(warning) + ",\r\n";
+        }
+    }
+    if (built) {
+        for (std::size_t k = 0; k < built->size(); ++k) {
+            const Section& section = (*built)[k];
+            const std::string name = NameOf(*built, k);
+            for (const auto& [figure, value] :
+                 {std::pair{" length", section.length}, std::pair{" d1", section.d1},
+                  std::pair{" d2", section.d2}}) {
+                csv += CsvField(name + figure) + ',' + Shortest(value) + ",mm\r\n";
+            }
         }
     }
     return csv;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DesignState.h"
+#include "PipeSections.h"
 #include "Quantities.h"
 
 namespace ostivo {
@@ -28,13 +29,19 @@ struct TuningValues {
 // "unit": "hp"}, ...]}, in UTF-8, ended by a newline; a value that is not finite is null. With
 // `tuning`, a further key "tuning": {"EO": ..., "EC": ..., "TO": ..., "TC": ..., "xm": ...,
 // "BandLow": ..., "BandHigh": ..., "Warnings": ["...", ...]} (null for a figure there is none of,
-// an empty list when nothing is odd).
-std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning = {});
+// an empty list when nothing is odd). With `built`, the pipe as built where it differs from the
+// calculated sections, a further key "sections": [{"name": "L01a", "kind": "header", "length":
+// ..., "d1": ..., "d2": ...}, ...] (kinds header, cone, belly, baffle cone, stinger; mm), one a
+// section from the port, beside the calculated quantities.
+std::string ValuesJson(const DesignState& state, const std::optional<TuningValues>& tuning = {},
+                       const std::optional<PipeSections>& built = {});
 
 // CSV (RFC 4180): a header line "name,value,unit", then one line per quantity, each ended by
 // CR LF; a field is quoted only where it holds a comma, a quote or a line break. With `tuning`,
 // then the lines EO, EC, TO, TC (unit "deg"), xm ("mm"), BandLow and BandHigh ("rpm"), an empty
-// value where there is none, and a line "Warnings,<text>," for each warning.
-std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning = {});
+// value where there is none, and a line "Warnings,<text>," for each warning. With `built`, then
+// three lines a section: "<name> length", "<name> d1", "<name> d2", unit "mm".
+std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning = {},
+                      const std::optional<PipeSections>& built = {});
 
 }  // namespace ostivo

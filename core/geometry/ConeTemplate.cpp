@@ -118,27 +118,50 @@ PatternBounds BoundsOf(const std::vector<PatternPoint>& points) {
     return b;
 }
 
-double ThickestSheet(const DesignState& s) {
+double ThickestSheet(const PipeSections& sections) {
     double smallest = std::numeric_limits<double>::max();
-    for (const double d : {s.D1, s.D2, s.D3, s.D4, static_cast<double>(s.D5)}) {
-        if (d > 0) {
-            smallest = std::min(smallest, d);
+    for (const Section& section : sections) {
+        for (const double d : {section.d1, section.d2}) {
+            if (d > 0) {
+                smallest = std::min(smallest, d);
+            }
         }
     }
     return smallest == std::numeric_limits<double>::max() ? 0 : smallest - 0.01;
 }
 
-std::array<Development, 7> DevelopSections(const DesignState& s, const TemplateOptions& options) {
-    const double d5 = s.D5;
-    std::array<Development, 7> sections = {
-        Develop("L01", s.D1, s.D1, s.L01, options), Develop("L12", s.D1, s.D2, s.L12, options),
-        Develop("L23", s.D2, s.D3, s.L23, options), Develop("L34", s.D3, s.D4, s.L34, options),
-        Develop("L45", s.D4, s.D4, s.L45, options), Develop("L56", s.D4, d5, s.L56, options),
-        Develop("L67", d5, d5, s.L67, options)};
-    sections[5].d2Single = true;
-    sections[6].d1Single = true;
-    sections[6].d2Single = true;
-    return sections;
+double ThickestSheet(const DesignState& state) {
+    return ThickestSheet(SectionsOf(state));
+}
+
+namespace {
+
+// A diameter the calculation holds in single precision (D5) is written as one: its shortest
+// text then reads back to it. A figure that is exactly a single is written the same either way.
+bool HeldSingle(double d) {
+    return std::isfinite(d) && std::abs(d) <= std::numeric_limits<float>::max() &&
+           static_cast<double>(static_cast<float>(d)) == d;
+}
+
+}  // namespace
+
+std::vector<Development> DevelopSections(const PipeSections& sections,
+                                         const TemplateOptions& options) {
+    std::vector<Development> developed;
+    developed.reserve(sections.size());
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        const Section& section = sections[k];
+        Development d =
+            Develop(NameOf(sections, k), section.d1, section.d2, section.length, options);
+        d.d1Single = HeldSingle(section.d1);
+        d.d2Single = HeldSingle(section.d2);
+        developed.push_back(std::move(d));
+    }
+    return developed;
+}
+
+std::vector<Development> DevelopSections(const DesignState& state, const TemplateOptions& options) {
+    return DevelopSections(SectionsOf(state), options);
 }
 
 }  // namespace ostivo

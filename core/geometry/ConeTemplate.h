@@ -8,6 +8,7 @@
 
 #include "DesignState.h"
 #include "Drawing.h"
+#include "PipeSections.h"
 
 namespace ostivo {
 
@@ -60,10 +61,10 @@ inline constexpr double kLargestPiece = 3000;  // mm
 
 // The flat pattern of one section: an annular sector for a cone, a rectangle for a tube.
 struct Development {
-    std::string name;  // "L12"
+    std::string name;  // "L12", the section's name in the pipe
     double d1 = 0;     // the design's diameters and length, mm
     double d2 = 0;
-    bool d1Single = false;  // held in single precision (D5), and so written
+    bool d1Single = false;  // held in single precision (the calculation's D5), and so written
     bool d2Single = false;
     double length = 0;
     std::string problem;  // why the section cannot be developed; empty when it can
@@ -98,13 +99,17 @@ struct Development {
 Development Develop(const std::string& name, double d1, double d2, double length,
                     const TemplateOptions& options);
 
-// The thickest sheet the design's sections can be rolled from: just thinner than the smallest
-// diameter (0 when no diameter is positive).
+// The thickest sheet the sections can be rolled from: just thinner than the smallest diameter
+// (0 when no diameter is positive).
+double ThickestSheet(const PipeSections& sections);
+// The same for the calculated sections of a design.
 double ThickestSheet(const DesignState& state);
 
-// All seven sections of a design, header to stinger.
-std::array<Development, 7> DevelopSections(const DesignState& state,
-                                           const TemplateOptions& options);
+// Every section of the pipe, from the port, by its name in the pipe.
+std::vector<Development> DevelopSections(const PipeSections& sections,
+                                         const TemplateOptions& options);
+// The same for the calculated sections of a design, header to stinger.
+std::vector<Development> DevelopSections(const DesignState& state, const TemplateOptions& options);
 
 // A point of a pattern, in millimetres from the pattern's own origin, the top-left corner of
 // its bounding box, x to the right and y downwards.

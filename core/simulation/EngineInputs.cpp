@@ -94,25 +94,26 @@ std::optional<std::string> Validate(const SimulationSettings& s) {
     return std::nullopt;
 }
 
-std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& engine,
+std::optional<std::string> Validate(const PipeSections& pipe, const EngineData& engine,
                                     const SimulationSettings& settings) {
     if (auto reason = Validate(settings)) {
         return reason;
     }
-    const double lengths[] = {pipe.L01, pipe.L12, pipe.L23, pipe.L34, pipe.L45, pipe.L56, pipe.L67};
     double total = 0;
-    for (double length : lengths) {
-        if (!(length >= 0.0 && length < 1e5)) {
+    for (const Section& section : pipe) {
+        if (!(section.length >= 0.0 && section.length < 1e5)) {
             return "Every section length must be from 0 to 100 m.";
         }
-        total += length;
+        total += section.length;
     }
     if (!(total > 0.0)) {
         return "The pipe has no length.";
     }
-    for (double d : {pipe.D1, pipe.D2, pipe.D3, pipe.D4, pipe.D5}) {
-        if (!(d > 0.0 && d < 1e4)) {
-            return "Every diameter must be positive and below 10 m.";
+    for (const Section& section : pipe) {
+        for (const double d : {section.d1, section.d2}) {
+            if (!(d > 0.0 && d < 1e4)) {
+                return "Every diameter must be positive and below 10 m.";
+            }
         }
     }
     if (!Positive(engine.sweptVolume)) {
@@ -133,12 +134,14 @@ std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& eng
     return std::nullopt;
 }
 
-std::vector<DuctSection> PipeSections(const PipeShape& p) {
+std::vector<DuctSection> DuctSectionsOf(const PipeSections& pipe) {
     const double m = 1e-3;
-    return {{p.L01 * m, p.D1 * m, p.D1 * m}, {p.L12 * m, p.D1 * m, p.D2 * m},
-            {p.L23 * m, p.D2 * m, p.D3 * m}, {p.L34 * m, p.D3 * m, p.D4 * m},
-            {p.L45 * m, p.D4 * m, p.D4 * m}, {p.L56 * m, p.D4 * m, p.D5 * m},
-            {p.L67 * m, p.D5 * m, p.D5 * m}};
+    std::vector<DuctSection> duct;
+    duct.reserve(pipe.size());
+    for (const Section& section : pipe) {
+        duct.push_back({section.length * m, section.d1 * m, section.d2 * m});
+    }
+    return duct;
 }
 
 PortTiming Timing(const EngineData& e) {

@@ -22,7 +22,7 @@ SpeedResult Failed(double rpm, RunStatus status, std::string message) {
 
 }  // namespace
 
-SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
+SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
                           const SimulationSettings& s, double rpm, DuctState* warm,
                           const std::atomic<bool>* cancel,
                           const std::function<void(double)>& progress) {
@@ -42,7 +42,7 @@ SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
     const Gas gas{s.gasConstant, s.gamma};
     const double bar = 1e5;
     const double pa = s.ambientPressure * bar;
-    Duct duct(PipeSections(pipe), s.cells, gas);
+    Duct duct(DuctSectionsOf(pipe), s.cells, gas);
     if (warm == nullptr || !duct.Restore(*warm)) {
         duct.Fill({pa / (gas.R * engine.pipeTemperature), 0.0, pa, 0.0});
     }

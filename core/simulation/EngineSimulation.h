@@ -17,18 +17,12 @@
 #include <vector>
 
 #include "Duct.h"
+#include "PipeSections.h"
 
 namespace ostivo::simulation {
 
-// The pipe as the design gives it: seven lengths and five diameters, millimetres. The header
-// (L01, D1) starts at the port; the cones join D1-D2, D2-D3, D3-D4, the belly (L45) stays at D4,
-// the baffle cone (L56) goes D4-D5 and the stinger (L67) stays at D5.
-struct PipeShape {
-    double L01 = 0, L12 = 0, L23 = 0, L34 = 0, L45 = 0, L56 = 0, L67 = 0;
-    double D1 = 0, D2 = 0, D3 = 0, D4 = 0, D5 = 0;
-
-    bool operator==(const PipeShape&) const = default;
-};
+// The pipe is the pipe as built (PipeSections.h): its sections from the port, millimetres along
+// the centreline. A bend changes no length there, so the one-dimensional pipe is the same.
 
 struct EngineData {
     double sweptVolume = 0;         // cm^3
@@ -83,10 +77,11 @@ const std::vector<SettingRange>& SettingRanges();
 // A reason in words when a setting cannot be run, else nothing: the cells and the Courant number
 // first, then each SettingRanges() figure, then the convergence test and the sweep's chunks.
 std::optional<std::string> Validate(const SimulationSettings& settings);
-std::optional<std::string> Validate(const PipeShape& pipe, const EngineData& engine,
+std::optional<std::string> Validate(const PipeSections& pipe, const EngineData& engine,
                                     const SimulationSettings& settings);
 
-std::vector<DuctSection> PipeSections(const PipeShape& pipe);
+// The duct's sections, in metres: one a section of the pipe, in its order.
+std::vector<DuctSection> DuctSectionsOf(const PipeSections& pipe);
 
 // The port timing in degrees after top dead centre.
 struct PortTiming {
@@ -117,7 +112,7 @@ struct SpeedResult {
 // one that takes more steps than its cap stops with a fault. `progress` hears the share of the
 // cycle cap done, after each cycle and every few thousand steps within one: a run may settle
 // before the cap, so the share jumps to the end then.
-SpeedResult SimulateSpeed(const PipeShape& pipe, const EngineData& engine,
+SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
                           const SimulationSettings& settings, double rpm, DuctState* warm = nullptr,
                           const std::atomic<bool>* cancel = nullptr,
                           const std::function<void(double)>& progress = {});
@@ -135,14 +130,14 @@ struct ChunkWatch {
     std::function<void(int, double)> progress;
     std::function<void(int, const SpeedResult&)> finished;
 };
-std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
+std::vector<SpeedResult> RunSweepChunk(const PipeSections& pipe, const EngineData& engine,
                                        const SimulationSettings& settings,
                                        const std::vector<double>& speeds, int chunk,
                                        const std::atomic<bool>* cancel = nullptr,
                                        const ChunkWatch& watch = {});
 
 // The whole sweep in this thread, chunk by chunk. progress(done, total) after each speed.
-std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,
+std::vector<SpeedResult> RunSweep(const PipeSections& pipe, const EngineData& engine,
                                   const SimulationSettings& settings,
                                   const std::vector<double>& speeds,
                                   const std::function<void(int, int)>& progress = {},

@@ -7,11 +7,11 @@ namespace ostivo::simulation {
 
 namespace {
 
-double PipeLength(const PipeShape& p) {
-    return (p.L01 + p.L12 + p.L23 + p.L34 + p.L45 + p.L56 + p.L67) * 1e-3;
+double PipeLength(const PipeSections& pipe) {
+    return TotalLength(pipe) * 1e-3;
 }
 
-double StepsPerCycle(const PipeShape& pipe, const EngineData& engine,
+double StepsPerCycle(const PipeSections& pipe, const EngineData& engine,
                      const SimulationSettings& settings, double rpm) {
     const double cycleTime = 60.0 / rpm;
     const double dx = PipeLength(pipe) / settings.cells;
@@ -35,7 +35,7 @@ double EstimatedWaveSpeed(const EngineData& engine, const SimulationSettings& s)
     return 1.3 * std::sqrt(s.gamma * s.gasConstant * hottest);
 }
 
-WorkEstimate EstimateWork(const PipeShape& pipe, const EngineData& engine,
+WorkEstimate EstimateWork(const PipeSections& pipe, const EngineData& engine,
                           const SimulationSettings& settings, const std::vector<double>& speeds) {
     WorkEstimate work;
     work.cycles = settings.maxCycles;
@@ -49,8 +49,8 @@ WorkEstimate EstimateWork(const PipeShape& pipe, const EngineData& engine,
     return work;
 }
 
-double StepCap(const PipeShape& pipe, const EngineData& engine, const SimulationSettings& settings,
-               double rpm) {
+double StepCap(const PipeSections& pipe, const EngineData& engine,
+               const SimulationSettings& settings, double rpm) {
     const double estimate = StepsPerCycle(pipe, engine, settings, rpm) * settings.maxCycles;
     return std::max(kStepCapOverEstimate * estimate, 360.0 * settings.maxCycles);
 }

@@ -40,13 +40,13 @@ struct WorkEstimate {
 double EstimatedWaveSpeed(const EngineData& engine, const SimulationSettings& settings);
 
 // The work of one speed, or of every speed of a sweep, to the cycle cap.
-WorkEstimate EstimateWork(const PipeShape& pipe, const EngineData& engine,
+WorkEstimate EstimateWork(const PipeSections& pipe, const EngineData& engine,
                           const SimulationSettings& settings, const std::vector<double>& speeds);
 
 // The most steps one speed may take, whatever its cycles: kStepCapOverEstimate times its
 // estimate (at least one step a degree).
-double StepCap(const PipeShape& pipe, const EngineData& engine, const SimulationSettings& settings,
-               double rpm);
+double StepCap(const PipeSections& pipe, const EngineData& engine,
+               const SimulationSettings& settings, double rpm);
 
 // Why the work is too much, with the estimate and what shortens it, or nothing. `what` names the
 // job: "A run at 100 rpm", "The sweep".

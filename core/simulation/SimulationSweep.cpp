@@ -22,7 +22,7 @@ int SweepChunkCount(int speeds, const SimulationSettings& settings) {
     return speeds <= 0 ? 0 : (speeds + chunk - 1) / chunk;
 }
 
-std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& engine,
+std::vector<SpeedResult> RunSweepChunk(const PipeSections& pipe, const EngineData& engine,
                                        const SimulationSettings& settings,
                                        const std::vector<double>& speeds, int chunk,
                                        const std::atomic<bool>* cancel, const ChunkWatch& watch) {
@@ -49,7 +49,7 @@ std::vector<SpeedResult> RunSweepChunk(const PipeShape& pipe, const EngineData& 
     return results;
 }
 
-std::vector<SpeedResult> RunSweep(const PipeShape& pipe, const EngineData& engine,
+std::vector<SpeedResult> RunSweep(const PipeSections& pipe, const EngineData& engine,
                                   const SimulationSettings& settings,
                                   const std::vector<double>& speeds,
                                   const std::function<void(int, int)>& progress,

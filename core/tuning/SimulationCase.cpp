@@ -13,15 +13,20 @@ namespace ostivo {
 std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
                                                                const TuningSettings& settings,
                                                                std::string_view decimalSeparator) {
-    const auto read = ReadTuningPipe(design, settings, decimalSeparator);
+    return ReadSimulationCase(design, SectionsOf(design), settings, decimalSeparator);
+}
+
+std::variant<SimulationCase, TuningProblem> ReadSimulationCase(const DesignState& design,
+                                                               const PipeSections& built,
+                                                               const TuningSettings& settings,
+                                                               std::string_view decimalSeparator) {
+    const auto read = ReadTuningPipe(design, built, settings, decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {
         return *problem;
     }
     SimulationCase run;
     run.acoustic = std::get<TuningPipe>(read);
-    const auto& L = run.acoustic.lengths;
-    run.pipe = {L[0], L[1],      L[2],      L[3],      L[4],      L[5],
-                L[6], design.D1, design.D2, design.D3, design.D4, static_cast<double>(design.D5)};
+    run.pipe = run.acoustic.sections;
     run.engine.sweptVolume = design.V;
     run.engine.exhaustDuration = run.acoustic.Qep;
     run.engine.transferDuration = run.acoustic.Qt;

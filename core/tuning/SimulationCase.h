@@ -13,13 +13,13 @@
 
 namespace ostivo {
 
-// What the pipe simulation runs for a design and the tuning's inputs: the pipe (the design's, or
-// the lengths typed in the tuning window with the design's diameters), the engine (swept volume,
+// What the pipe simulation runs for a design and the tuning's inputs: the pipe (the pipe as built,
+// or the lengths typed in the tuning window on the calculated sections), the engine (swept volume,
 // exhaust duration, the tuning's transfer duration, the port area pi EXD^2 / 4 of the effective
 // exhaust diameter, the design's Tk as the pipe's start temperature) and the acoustic model's pipe
 // for the working bands drawn beside the results.
 struct SimulationCase {
-    simulation::PipeShape pipe;
+    PipeSections pipe;
     simulation::EngineData engine;
     TuningPipe acoustic;
 
@@ -32,6 +32,10 @@ struct SimulationCase {
 // The case, or the tuning's problem with its inputs (the same reasons as the tuning window's).
 std::variant<SimulationCase, TuningProblem> ReadSimulationCase(
     const DesignState& design, const TuningSettings& settings,
+    std::string_view decimalSeparator = ".");
+// The same for the pipe as built, `built`.
+std::variant<SimulationCase, TuningProblem> ReadSimulationCase(
+    const DesignState& design, const PipeSections& built, const TuningSettings& settings,
     std::string_view decimalSeparator = ".");
 
 // The solver's reason for refusing the settings, or the sweep's: its speeds from `sweepFrom` r

@@ -1,5 +1,6 @@
 #include "TuningModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ostivo {
@@ -51,6 +52,31 @@ double ReturnAngle(const PortTiming& timing, double distance, double speed, doub
     return timing.EO + 12 * speed * distance / (1000 * waveSpeed);
 }
 
+PartEnds PartEndsOf(const PipeSections& sections) {
+    PartEnds ends;
+    double at = 0;
+    bool pastHeader = false;
+    for (const Section& section : sections) {
+        at += section.length;
+        pastHeader = pastHeader || section.kind != SectionKind::Header;
+        if (!pastHeader) {
+            ends.header = at;
+        }
+        if (section.kind == SectionKind::Cone) {
+            ends.diffusor = at;
+        } else if (section.kind == SectionKind::Belly) {
+            ends.belly = at;
+        } else if (section.kind == SectionKind::BaffleCone) {
+            ends.baffle = at;
+            ends.baffleLength += section.length;
+        }
+    }
+    ends.diffusor = std::max(ends.diffusor, ends.header);
+    ends.belly = std::max(ends.belly, ends.diffusor);
+    ends.baffle = std::max(ends.baffle, ends.belly);
+    return ends;
+}
+
 std::variant<TuningCurves, TuningFault> ComputeTuningCurves(const TuningPipe& pipe,
                                                             std::optional<double> chosenSpeed) {
     const double speed = chosenSpeed.value_or(pipe.r);
@@ -59,8 +85,9 @@ std::variant<TuningCurves, TuningFault> ComputeTuningCurves(const TuningPipe& pi
     }
     bool usable = Usable(pipe.r) && Usable(pipe.Qep) && Usable(pipe.Tk) && Usable(pipe.designLt) &&
                   Usable(pipe.gasTemperature) && Usable(pipe.Qt) && Usable(pipe.Lt);
-    for (const double length : pipe.lengths) {
-        usable = usable && Usable(length);
+    usable = usable && !pipe.sections.empty();
+    for (const Section& section : pipe.sections) {
+        usable = usable && Usable(section.length);
     }
     if (!usable) {
         return TuningFault{"The pipe's figures must all be numbers above 0."};
@@ -108,10 +135,10 @@ std::variant<TuningCurves, TuningFault> ComputeTuningCurves(const TuningPipe& pi
     }
     c.speedAtTk = f(TunedSpeed(f(WaveSpeed(pipe.Tk)), pipe.Qep, pipe.Lt));
 
-    const auto& L = pipe.lengths;
-    const double header = L[0];
-    const double diffusorEnd = f(L[0] + L[1] + L[2] + L[3]);
-    const double bellyEnd = f(diffusorEnd + L[4]);
+    const PartEnds ends = PartEndsOf(pipe.sections);
+    const double header = f(ends.header);
+    const double diffusorEnd = f(ends.diffusor);
+    const double bellyEnd = f(ends.belly);
     c.chosenSpeed = speed;
     c.timing = PortTimingFor(pipe.Qep, pipe.Qt);
     c.suction = {f(ReturnAngle(c.timing, header, speed, c.a)),
@@ -119,7 +146,7 @@ std::variant<TuningCurves, TuningFault> ComputeTuningCurves(const TuningPipe& pi
     c.plugging = {f(ReturnAngle(c.timing, bellyEnd, speed, c.a)),
                   f(ReturnAngle(c.timing, pipe.Lt, speed, c.a))};
 
-    c.band.xm = f(bellyEnd + L[5] / 2);
+    c.band.xm = f(bellyEnd + ends.baffleLength / 2);
     c.band.low = f((c.timing.TC - c.timing.EO) * 1000 * c.a / (12 * c.band.xm));
     c.band.high = f((c.timing.EC - c.timing.EO) * 1000 * c.a / (12 * c.band.xm));
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "PipeSections.h"
+
 namespace ostivo {
 
 // The acoustics of the chamber with the calculation's own constants, so that the design point
@@ -50,14 +52,14 @@ struct WorkingBand {
 
 // The pipe the tuning works from, every figure checked finite and above zero.
 struct TuningPipe {
-    double r = 0;                     // rpm, the design's tuned speed
-    double Qep = 0;                   // degrees, exhaust duration
-    double Tk = 0;                    // K, the design's exhaust gas temperature
-    double designLt = 0;              // mm, the design's tuned length
-    double gasTemperature = 0;        // K, the temperature the pipe is judged at
-    double Qt = 0;                    // degrees, transfer duration, below Qep
-    std::array<double, 7> lengths{};  // mm, L01 to L67 of the pipe (the design's or measured)
-    double Lt = 0;                    // mm, this pipe's tuned length: piston to the end of L56
+    double r = 0;               // rpm, the design's tuned speed
+    double Qep = 0;             // degrees, exhaust duration
+    double Tk = 0;              // K, the design's exhaust gas temperature
+    double designLt = 0;        // mm, the design's tuned length
+    double gasTemperature = 0;  // K, the temperature the pipe is judged at
+    double Qt = 0;              // degrees, transfer duration, below Qep
+    PipeSections sections;      // the pipe as built, or the calculated one with measured lengths
+    double Lt = 0;  // mm, this pipe's tuned length: piston to the end of the baffle cone
 };
 
 inline constexpr std::size_t kSpeedPoints = 201;        // 0.6 r to 1.4 r
@@ -98,8 +100,8 @@ struct TuningCurves {
     // Wave timing for the chosen speed.
     double chosenSpeed = 0;
     PortTiming timing;
-    AngleWindow suction;   // reflected along the diffusor, L01 to L01 + L12 + L23 + L34
-    AngleWindow plugging;  // reflected along L56, L01 + ... + L45 to Lt
+    AngleWindow suction;   // reflected along the diffusor: the header's end to the last cone's
+    AngleWindow plugging;  // reflected along the baffle cone: the belly's end to Lt
     WorkingBand band;
 };
 
@@ -107,6 +109,19 @@ struct TuningCurves {
 struct TuningFault {
     std::string reason;
 };
+
+// Where the parts of a pipe end along its centreline from the port, mm: the header (all the
+// header sections from the port), the diffusor (the last cone), the belly (the last belly
+// section) and the baffle cone (the last one). A part the pipe lacks ends where the one before
+// it does. With them the baffle cone's whole length, summed over its sections.
+struct PartEnds {
+    double header = 0;
+    double diffusor = 0;
+    double belly = 0;
+    double baffle = 0;
+    double baffleLength = 0;
+};
+PartEnds PartEndsOf(const PipeSections& sections);
 
 // The curves for `pipe`, the wave timing at `chosenSpeed` (the design's r when none). A chosen
 // speed that is not above zero, or figures beyond the range of a double, give a fault.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "NumberConventions.h"
 
@@ -125,8 +126,18 @@ class FieldReader {
     TuningProblem problem_;
 };
 
-constexpr std::array<std::string_view, 7> kSectionNames{"L01", "L12", "L23", "L34",
-                                                        "L45", "L56", "L67"};
+// The calculated sections' names, which the typed lengths go by.
+const std::vector<std::string>& CalculatedNames() {
+    static const std::vector<std::string> names = [] {
+        const PipeSections sections = SectionsOf(DesignState{});
+        std::vector<std::string> all;
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            all.push_back(NameOf(sections, k));
+        }
+        return all;
+    }();
+    return names;
+}
 
 }  // namespace
 
@@ -145,13 +156,20 @@ std::string_view TuningFieldName(TuningField field) {
         case TuningField::L45:
         case TuningField::L56:
         case TuningField::L67:
-            return kSectionNames[static_cast<std::size_t>(static_cast<int>(field) -
-                                                          static_cast<int>(TuningField::L01))];
+            return CalculatedNames()[static_cast<std::size_t>(static_cast<int>(field) -
+                                                              static_cast<int>(TuningField::L01))];
     }
     return "";
 }
 
 std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
+                                                       const TuningSettings& settings,
+                                                       std::string_view decimalSeparator) {
+    return ReadTuningPipe(design, SectionsOf(design), settings, decimalSeparator);
+}
+
+std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
+                                                       const PipeSections& built,
                                                        const TuningSettings& settings,
                                                        std::string_view decimalSeparator) {
     FieldReader read(decimalSeparator);
@@ -207,29 +225,36 @@ std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design
         pipe.gasTemperature = *t;
     }
 
-    const std::array<double, 7> designLengths{design.L01, design.L12, design.L23, design.L34,
-                                              design.L45, design.L56, design.L67};
-    for (std::size_t i = 0; i < designLengths.size(); ++i) {
-        if (settings.mode == TuningMode::TypedLengths) {
+    if (settings.mode == TuningMode::TypedLengths) {
+        pipe.sections = SectionsOf(design);
+        for (std::size_t i = 0; i < pipe.sections.size(); ++i) {
             const auto length = read.Within(LengthField(i), settings.lengths[i], kShortestSection,
                                             kLongestSection, "mm");
             if (!length) {
                 return read.problem();
             }
-            pipe.lengths[i] = *length;
-        } else {
-            const auto length = read.DesignFigure(kSectionNames[i], designLengths[i]);
-            if (!length) {
+            pipe.sections[i].length = *length;
+        }
+        // The calculation's own sum, L01 to L56, in its order.
+        pipe.Lt = 0;
+        for (std::size_t i = 0; i + 1 < pipe.sections.size(); ++i) {
+            pipe.Lt += pipe.sections[i].length;
+        }
+    } else {
+        if (built.empty()) {
+            return TuningProblem{TuningField::Design, "The design's pipe has no sections."};
+        }
+        for (std::size_t k = 0; k < built.size(); ++k) {
+            if (!read.DesignFigure(NameOf(built, k), built[k].length)) {
                 return read.problem();
             }
-            pipe.lengths[i] = *length;
         }
-    }
-    if (settings.mode == TuningMode::TypedLengths) {
-        const auto& L = pipe.lengths;
-        pipe.Lt = L[0] + L[1] + L[2] + L[3] + L[4] + L[5];
-    } else {
-        pipe.Lt = pipe.designLt;
+        pipe.sections = built;
+        // The calculation's Lt is exact where its sections are rounded: the pipe as built is
+        // tuned to it, moved by as much as the builder has lengthened or shortened the pipe up to
+        // the end of the baffle cone. The calculated pipe, or one only split, keeps it.
+        const double change = PartEndsOf(built).baffle - PartEndsOf(SectionsOf(design)).baffle;
+        pipe.Lt = pipe.designLt + change;
     }
     return pipe;
 }

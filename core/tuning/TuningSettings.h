@@ -54,7 +54,7 @@ enum class TuningField {
     L67,
 };
 
-// The typed length field of section `index` (0 for L01 to 6 for L67).
+// The typed length field of calculated section `index` (0 for L01 to 6 for L67).
 constexpr TuningField LengthField(std::size_t index) {
     return static_cast<TuningField>(static_cast<int>(TuningField::L01) + static_cast<int>(index));
 }
@@ -89,6 +89,14 @@ inline constexpr double kLongestSection = 5000;  // mm
 // so is a transfer duration not below the exhaust duration, or a design figure the tuning cannot
 // work from.
 std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
+                                                       const TuningSettings& settings,
+                                                       std::string_view decimalSeparator = ".");
+// The same for the pipe as built, `built`, which "this design" judges: its tuned length is the
+// design's Lt, moved by as much as `built` is longer or shorter than the calculated sections from
+// the port to the end of the baffle cone. Typed lengths are the calculated sections' (one field
+// each), measured on a pipe.
+std::variant<TuningPipe, TuningProblem> ReadTuningPipe(const DesignState& design,
+                                                       const PipeSections& built,
                                                        const TuningSettings& settings,
                                                        std::string_view decimalSeparator = ".");
 

@@ -64,7 +64,7 @@ class Tally {
 
 }  // namespace
 
-std::vector<SpeedResult> RunParallelSweep(const simulation::PipeShape& pipe,
+std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,
                                           const simulation::EngineData& engine,
                                           const simulation::SimulationSettings& settings,
                                           const std::vector<double>& speeds, unsigned threads,
@@ -106,7 +106,7 @@ std::vector<SpeedResult> RunParallelSweep(const simulation::PipeShape& pipe,
     return results;
 }
 
-std::vector<SpeedResult> RunParallelSweep(const simulation::PipeShape& pipe,
+std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,
                                           const simulation::EngineData& engine,
                                           const simulation::SimulationSettings& settings,
                                           const std::vector<double>& speeds, unsigned threads,

@@ -33,13 +33,13 @@ struct SweepWatch {
 // when all are done or cancelled. A cancelled sweep returns the speeds not run as
 // RunStatus::Cancelled.
 std::vector<simulation::SpeedResult> RunParallelSweep(
-    const simulation::PipeShape& pipe, const simulation::EngineData& engine,
+    const PipeSections& pipe, const simulation::EngineData& engine,
     const simulation::SimulationSettings& settings, const std::vector<double>& speeds,
     unsigned threads, const SweepWatch& watch);
 
 // The same with progress(done, total) after each speed.
 std::vector<simulation::SpeedResult> RunParallelSweep(
-    const simulation::PipeShape& pipe, const simulation::EngineData& engine,
+    const PipeSections& pipe, const simulation::EngineData& engine,
     const simulation::SimulationSettings& settings, const std::vector<double>& speeds,
     unsigned threads = 0, const std::function<void(int, int)>& progress = {},
     const std::atomic<bool>* cancel = nullptr);

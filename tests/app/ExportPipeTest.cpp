@@ -3,6 +3,7 @@
 // sections and the builder's changes worked out here; every mistake has its status, its line
 // and no file. The command is the real program, run as a shell runs it, without a display.
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -175,6 +176,41 @@ class ExportPipeTest : public QObject {
             near("generator_max_mm", slant);
             start += e.length;
         }
+    }
+
+    // The design file's pipe is the one the other outputs take: --values lists it beside the
+    // calculated quantities, and the templates develop its sections by their names.
+    void TheOtherOutputsTakeTheDesignsPipe() {
+        DesignDocument design = Default();
+        BuiltPipe pipe;
+        pipe.changes.sections = {
+            {"L23", {{0.5, std::nullopt, 60.0}, {0.5, std::nullopt, std::nullopt}}},
+            {"L67", {{1, 200.0, std::nullopt}}},
+        };
+        design.pipe = pipe;
+        QVERIFY(Write(Path("d.ostivo"), DesignFileBytes(design)));
+        const Run run = Ostivo({"export", "d.ostivo", "--values", "v.json", "--sections",
+                                "L23b", "--templates", "t.svg"},
+                               folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 0);
+
+        QFile values(Path("v.json"));
+        QVERIFY(values.open(QIODevice::ReadOnly));
+        const QJsonArray sections =
+            QJsonDocument::fromJson(values.readAll()).object().value("sections").toArray();
+        const DesignState s = Calculated(kInputs);
+        QCOMPARE(sections.size(), 8);
+        QCOMPARE(sections[2].toObject().value("name").toString(), QStringLiteral("L23a"));
+        QCOMPARE(sections[3].toObject().value("name").toString(), QStringLiteral("L23b"));
+        QCOMPARE(sections[3].toObject().value("d1").toDouble(), 60.0);
+        QCOMPARE(sections[3].toObject().value("length").toDouble(), s.L23 / 2);
+        QCOMPARE(sections[7].toObject().value("length").toDouble(), 200.0);
+
+        QFile svg(Path("t.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray drawing = svg.readAll();
+        QVERIFY(drawing.contains("L23b"));
     }
 
     // The bends of --bends, not the design file's: the pipe is cut where their cuts fall, each

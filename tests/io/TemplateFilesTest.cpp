@@ -126,6 +126,27 @@ TEST(TemplateFiles, DxfTextsReadBackExactly) {
     }
 }
 
+// A pipe as built of nine sections, the header split and a diffuser in two stages: every part is
+// drawn and labelled by its name in the pipe, on the pages and in the DXF.
+TEST(TemplateFiles, EverySectionOfAPipeAsBuiltIsDrawnByItsName) {
+    const DesignState& design = TemplateEngines().front().state;
+    PipeSections nine = SectionsOf(design);
+    ASSERT_FALSE(Split(nine, 0, 40));
+    ASSERT_FALSE(Split(nine, 3, nine[3].length * 0.6));
+    ASSERT_EQ(nine.size(), 9u);
+    const TemplateOptions options;
+    const auto sections = DevelopSections(nine, options);
+    const SheetHeading heading{"chamber.ostivo", EngineLine(design, "."), ""};
+    const auto dxf = TemplateDxf(sections, options, false, heading);
+    ASSERT_TRUE(dxf.has_value());
+    for (const char* name : {"L01a", "L01b", "L12", "L23a", "L23b", "L34", "L45", "L56", "L67"}) {
+        EXPECT_NE(dxf->find("\n" + std::string(name) + "\n"), std::string::npos) << name;
+    }
+    EXPECT_EQ(dxf->find("\nL01\n"), std::string::npos);
+    const auto pages = TemplatePages(sections, options, 210, 297, ".", heading);
+    EXPECT_EQ(static_cast<int>(pages.size()), TemplatePageCount(sections, options, 210, 297));
+}
+
 TEST(TemplateFiles, NothingDrawableGivesNoDrawing) {
     const std::vector<Development> huge = {Develop("L23", 40, 50, 1e7, TemplateOptions{}),
                                            Develop("L34", 0, 50, 100, TemplateOptions{})};

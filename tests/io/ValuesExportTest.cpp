@@ -79,5 +79,37 @@ TEST(ValuesExport, NumbersReadBackExactly) {
     EXPECT_NE(ValuesCsv(state).find("\r\nP,1e+300,hp\r\n"), std::string::npos);
 }
 
+// A builder's pipe goes after everything else, one section at a time from the port by its name in
+// the pipe; without one the file is as it was.
+TEST(ValuesExport, ThePipeAsBuiltBesideTheCalculatedSections) {
+    const DesignState state = Distinct();
+    const PipeSections built = {
+        {SectionKind::Header, "L01", 40, 38.5, 38.5},
+        {SectionKind::Header, "L01", 0.1, 38.5, 41},
+        {SectionKind::BaffleCone, "L56", 250, 120, 23.25},
+    };
+    const std::string csv = ValuesCsv(state, std::nullopt, built);
+    const std::string plain = ValuesCsv(state);
+    ASSERT_EQ(csv.substr(0, plain.size()), plain);
+    EXPECT_EQ(csv.substr(plain.size()),
+              "L01a length,40,mm\r\nL01a d1,38.5,mm\r\nL01a d2,38.5,mm\r\n"
+              "L01b length,0.1,mm\r\nL01b d1,38.5,mm\r\nL01b d2,41,mm\r\n"
+              "L56 length,250,mm\r\nL56 d1,120,mm\r\nL56 d2,23.25,mm\r\n");
+
+    const std::string json = ValuesJson(state, std::nullopt, built);
+    const std::string plainJson = ValuesJson(state);
+    const std::string end = "\n  ]\n}\n";
+    ASSERT_EQ(json.substr(0, plainJson.size() - 3), plainJson.substr(0, plainJson.size() - 3));
+    EXPECT_EQ(json.substr(plainJson.size() - 3),
+              ",\n  \"sections\": [\n"
+              "    {\"name\": \"L01a\", \"kind\": \"header\", \"length\": 40, \"d1\": 38.5, "
+              "\"d2\": 38.5},\n"
+              "    {\"name\": \"L01b\", \"kind\": \"header\", \"length\": 0.1, \"d1\": 38.5, "
+              "\"d2\": 41},\n"
+              "    {\"name\": \"L56\", \"kind\": \"baffle cone\", \"length\": 250, \"d1\": 120, "
+              "\"d2\": 23.25}" +
+                  end);
+}
+
 }  // namespace
 }  // namespace ostivo

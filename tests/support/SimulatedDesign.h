@@ -10,7 +10,8 @@
 namespace ostivo::simulation::test {
 
 struct Design {
-    PipeShape pipe;
+    DesignState calculated;  // the figures the pipe is made from, to judge by
+    PipeSections pipe;
     EngineData engine;
     double rpm = 0;
 };
@@ -18,7 +19,8 @@ struct Design {
 inline Design DefaultDesign() {
     const DesignState s = Calculated();
     Design d;
-    d.pipe = {s.L01, s.L12, s.L23, s.L34, s.L45, s.L56, s.L67, s.D1, s.D2, s.D3, s.D4, s.D5};
+    d.calculated = s;
+    d.pipe = SectionsOf(s);
     d.engine = {s.V, s.Qep, 130.0, std::numbers::pi * s.EXD * s.EXD / 4.0, s.Tk};
     d.rpm = s.r;
     return d;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
+#include "NumberConventions.h"
 #include "Program.h"
 #include "ScaleBars.h"
 #include "SectionTableModel.h"
@@ -463,6 +465,37 @@ class ConeTemplatesTest : public QObject {
         QTest::keyClick(table, Qt::Key_Tab);
         QVERIFY(!table->hasFocus());
         QCOMPARE(window->Chosen().size(), std::size_t{7});
+    }
+
+    // The table has a row for every section of the pipe: a pipe of nine sections gives nine rows
+    // by their names, and going back to seven gives seven; the same number keeps the rows.
+    void TheTableHasARowForEverySectionOfThePipe() {
+        const DesignState design = TemplateEngines().front().state;
+        PipeSections nine = SectionsOf(design);
+        QCOMPARE(nine.size(), std::size_t{7});
+        QVERIFY(!Split(nine, 0, nine[0].length / 2));
+        QVERIFY(!Split(nine, 3, nine[3].length * 0.6));
+        QCOMPARE(nine.size(), std::size_t{9});
+        SectionTableModel model;
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const TemplateOptions options;
+        model.SetSections(DevelopSections(nine, options), options, QSizeF(210, 297), ".");
+        QCOMPARE(model.rowCount(), 9);
+        const QStringList names = {"L01a", "L01b", "L12", "L23a", "L23b",
+                                   "L34",  "L45",  "L56", "L67"};
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QCOMPARE(model.index(row, SectionTableModel::Name).data().toString(), names[row]);
+            QCOMPARE(model.index(row, SectionTableModel::Length).data().toString(),
+                     QString::fromStdString(
+                         NumberToText(nine[static_cast<std::size_t>(row)].length, ".")));
+        }
+        QCOMPARE(resets.size(), 1);
+        model.SetSections(DevelopSections(nine, options), options, QSizeF(210, 297), ".");
+        QCOMPARE(resets.size(), 1);
+        model.SetSections(DevelopSections(design, options), options, QSizeF(210, 297), ".");
+        QCOMPARE(model.rowCount(), 7);
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(model.index(6, SectionTableModel::Name).data().toString(), QStringLiteral("L67"));
     }
 
     void WhatCannotBeDrawnIsNamedAndNoEmptyFileIsWritten() {

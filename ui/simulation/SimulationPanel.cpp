@@ -32,6 +32,7 @@ void GreyWithReason(QPushButton* button, bool enabled, const QString& why) {
 void SimulationPanel::Show(const DesignState& design, bool valid, const QString& faultReason,
                            const TuningSettings& settings) {
     design_ = design;
+    pipe_ = SectionsOf(design);
     haveDesign_ = true;
     valid_ = valid;
     faultReason_ = faultReason;
@@ -69,7 +70,7 @@ void SimulationPanel::Refresh() {
                        ? QStringLiteral("The design has no results: calculate it first.")
                        : faultReason_;
     } else {
-        auto read = ReadSimulationCase(design_, tuning_, separator_);
+        auto read = ReadSimulationCase(design_, pipe_, tuning_, separator_);
         if (const auto* problem = std::get_if<TuningProblem>(&read)) {
             problem_ = QString::fromStdString(problem->reason);
         } else {

@@ -96,6 +96,7 @@ class SimulationPanel final : public QWidget {
     Desktop& desktop_;
     const std::string separator_;
     DesignState design_;
+    PipeSections pipe_;  // the pipe as built, which the runs simulate
     bool haveDesign_ = false;
     bool valid_ = false;
     QString faultReason_;

@@ -118,12 +118,13 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
 
 void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string& separator) {
     state_ = state;
+    pipe_ = SectionsOf(state);
     separator_ = separator;
     thickness_->SetSeparator(QString::fromStdString(separator));
     lap_->SetSeparator(QString::fromStdString(separator));
     // The sheet is thinner than the smallest diameter it is rolled to.
     updating_ = true;
-    thickness_->setRange(0, ThickestSheet(state));
+    thickness_->setRange(0, ThickestSheet(pipe_));
     updating_ = false;
 }
 
@@ -147,12 +148,12 @@ void ConeTemplatesWindow::EnableOutputs(bool tellUnusable) {
 
 TemplateOptions ConeTemplatesWindow::Options() const {
     TemplateOptions options = settings_.options;
-    options.thickness = std::min(options.thickness, ThickestSheet(state_));
+    options.thickness = std::min(options.thickness, ThickestSheet(pipe_));
     return options;
 }
 
 void ConeTemplatesWindow::Recompute() {
-    model_->SetSections(DevelopSections(state_, Options()), Options(), SizeF(settings_.paper),
+    model_->SetSections(DevelopSections(pipe_, Options()), Options(), SizeF(settings_.paper),
                         separator_);
     ShowSelected();
 }

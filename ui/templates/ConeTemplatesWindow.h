@@ -102,6 +102,7 @@ class ConeTemplatesWindow final : public QWidget {
     Desktop& desktop_;
     TemplateSettings settings_;
     DesignState state_;
+    PipeSections pipe_;  // the pipe as built, whose sections the templates develop
     std::string separator_ = ".";
     QString designName_ = QStringLiteral("Untitled");
     SectionTableModel* model_ = nullptr;

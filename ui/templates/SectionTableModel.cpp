@@ -7,18 +7,29 @@ namespace ostivo {
 
 SectionTableModel::SectionTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void SectionTableModel::SetSections(const std::array<Development, 7>& sections,
+void SectionTableModel::SetSections(const std::vector<Development>& sections,
                                     const TemplateOptions& options, QSizeF paper,
                                     std::string decimalSeparator) {
+    // The same number of sections keeps the rows, and with them what the user selected; another
+    // pipe is another table.
+    const bool sameRows = sections.size() == sections_.size();
+    if (!sameRows) {
+        beginResetModel();
+    }
     sections_ = sections;
     options_ = options;
     paper_ = paper;
     separator_ = std::move(decimalSeparator);
+    pages_.assign(sections_.size(), 0);
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         pages_[i] = PagesFor(sections_[i], options_, paper_.width(), paper_.height());
     }
-    // Always the seven sections: their rows stay, and with them what the user selected.
-    emit dataChanged(index(0, 0), index(static_cast<int>(sections_.size()) - 1, ColumnCount - 1));
+    if (!sameRows) {
+        endResetModel();
+    } else if (!sections_.empty()) {
+        emit dataChanged(index(0, 0),
+                         index(static_cast<int>(sections_.size()) - 1, ColumnCount - 1));
+    }
 }
 
 int SectionTableModel::rowCount(const QModelIndex& parent) const {

@@ -2,14 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QSizeF>
-#include <array>
 #include <string>
+#include <vector>
 
 #include "ConeTemplate.h"
 
 namespace ostivo {
 
-// The seven sections' developments as a table: name, d1, d2, L, half-angle, included angle, s,
+// The pipe's sections' developments as a table: name, d1, d2, L, half-angle, included angle, s,
 // Ri, Ro, theta, segments, the sheet size of one piece, its checking figures, the pages it takes
 // on the chosen paper, and a note that says why a section gives no pattern or what to heed.
 class SectionTableModel final : public QAbstractTableModel {
@@ -41,9 +41,9 @@ class SectionTableModel final : public QAbstractTableModel {
 
     explicit SectionTableModel(QObject* parent = nullptr);
 
-    void SetSections(const std::array<Development, 7>& sections, const TemplateOptions& options,
+    void SetSections(const std::vector<Development>& sections, const TemplateOptions& options,
                      QSizeF paper, std::string decimalSeparator);
-    const std::array<Development, 7>& Sections() const { return sections_; }
+    const std::vector<Development>& Sections() const { return sections_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,11 +54,11 @@ class SectionTableModel final : public QAbstractTableModel {
   private:
     QString Cell(const Development& d, int column) const;
 
-    std::array<Development, 7> sections_{};
+    std::vector<Development> sections_;
     TemplateOptions options_;
     QSizeF paper_;
     std::string separator_ = ".";
-    std::array<int, 7> pages_{};  // worked out once: the table asks for its cells often
+    std::vector<int> pages_;  // worked out once: the table asks for its cells often
 };
 
 }  // namespace ostivo

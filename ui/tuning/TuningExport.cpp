@@ -49,11 +49,12 @@ QByteArray TuningExportBytes(const TuningCurves& curves, TuningExportFormat form
 }
 
 std::variant<QByteArray, QString> TuningExportBytes(const DesignState& design,
+                                                    const PipeSections& built,
                                                     const TuningSettings& settings,
                                                     TuningExportFormat format,
                                                     std::string_view decimalSeparator,
                                                     std::optional<double> chosenSpeed) {
-    const auto pipe = ReadTuningPipe(design, settings, decimalSeparator);
+    const auto pipe = ReadTuningPipe(design, built, settings, decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
         return QString::fromStdString(problem->reason);
     }

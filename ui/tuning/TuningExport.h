@@ -30,10 +30,12 @@ inline constexpr int kTuningExportHeight = 794;
 QByteArray TuningExportBytes(const TuningCurves& curves, TuningExportFormat format,
                              std::string_view decimalSeparator);
 
-// The same for a design and the tuning's inputs, the wave timing at `chosenSpeed` (the design's
-// r when none): the bytes, or the reason in one line why there are none.
+// The same for a design, its pipe as built and the tuning's inputs, the wave timing at
+// `chosenSpeed` (the design's r when none): the bytes, or the reason in one line why there are
+// none.
 std::variant<QByteArray, QString> TuningExportBytes(
-    const DesignState& design, const TuningSettings& settings, TuningExportFormat format,
-    std::string_view decimalSeparator, std::optional<double> chosenSpeed = std::nullopt);
+    const DesignState& design, const PipeSections& built, const TuningSettings& settings,
+    TuningExportFormat format, std::string_view decimalSeparator,
+    std::optional<double> chosenSpeed = std::nullopt);
 
 }  // namespace ostivo

@@ -41,6 +41,7 @@ void TuningWindow::AddTab(QWidget* page, const QString& title) {
 
 void TuningWindow::ShowDesign(const DesignState& design, bool valid, const QString& faultReason) {
     design_ = design;
+    pipe_ = SectionsOf(design);
     haveDesign_ = true;
     valid_ = valid;
     faultReason_ = faultReason;
@@ -138,7 +139,7 @@ void TuningWindow::Recompute() {
                     std::nullopt);
         return;
     }
-    const auto pipe = ReadTuningPipe(design_, settings_, separator_);
+    const auto pipe = ReadTuningPipe(design_, pipe_, settings_, separator_);
     if (const auto* problem = std::get_if<TuningProblem>(&pipe)) {
         ShowProblem(Text(problem->reason), problem->field == TuningField::Design
                                                ? std::nullopt

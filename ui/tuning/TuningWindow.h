@@ -106,6 +106,7 @@ class TuningWindow final : public QWidget {
     const std::string separator_;
     TuningSettings settings_;
     DesignState design_;
+    PipeSections pipe_;  // the pipe as built, "this design"'s pipe
     bool haveDesign_ = false;
     bool valid_ = false;
     QString faultReason_;

@@ -207,12 +207,13 @@ void TuningWindow::ShowSettings() {
     updating_ = true;
     const bool typed = settings_.mode == TuningMode::TypedLengths;
     (typed ? typedLengths_ : thisDesign_)->setChecked(true);
-    const std::array<double, 7> designLengths{design_.L01, design_.L12, design_.L23, design_.L34,
-                                              design_.L45, design_.L56, design_.L67};
+    // The fields are the calculated sections', one each, as a pipe is measured.
+    const PipeSections calculated = SectionsOf(design_);
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
         const QString text =
-            typed ? Text(settings_.lengths[i])
-                  : (haveDesign_ ? Text(NumberToText(designLengths[i], separator_)) : QString());
+            typed
+                ? Text(settings_.lengths[i])
+                : (haveDesign_ ? Text(NumberToText(calculated[i].length, separator_)) : QString());
         if (lengths_[i]->text() != text) {
             lengths_[i]->setText(text);
         }
@@ -255,11 +256,9 @@ void TuningWindow::ModeChosen() {
     }
     if (settings_.mode == TuningMode::TypedLengths && none && haveDesign_) {
         // A measured pipe starts from the design's lengths: most builders change one or two.
-        const std::array<double, 7> designLengths{design_.L01, design_.L12, design_.L23,
-                                                  design_.L34, design_.L45, design_.L56,
-                                                  design_.L67};
-        for (std::size_t i = 0; i < designLengths.size(); ++i) {
-            settings_.lengths[i] = NumberToText(designLengths[i], separator_);
+        const PipeSections calculated = SectionsOf(design_);
+        for (std::size_t i = 0; i < settings_.lengths.size(); ++i) {
+            settings_.lengths[i] = NumberToText(calculated[i].length, separator_);
         }
     }
     ShowSettings();

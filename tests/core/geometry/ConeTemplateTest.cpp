@@ -357,5 +357,74 @@ TEST(ConeTemplate, TilesOverlapByTenMillimetres) {
     EXPECT_GE((many.rows - 1) * many.strideY + many.contentHeight, 400);
 }
 
+// A pipe as built of nine sections: the header split 40 mm from the port and L23 in two stages at
+// 60 % of its length. Each part is developed by its own name; the parts of a split section are
+// the whole's pattern cut along a circle: their slant heights add up to the whole's, they meet on
+// arcs of one length, their ends' arcs are the whole's, and their areas add up to its area.
+TEST(ConeTemplate, TheSectionsOfAPipeAsBuiltAreDevelopedByTheirNames) {
+    const DesignState d = Calculated();
+    const double d5 = d.D5;
+    const double d23 = d.D2 + (d.D3 - d.D2) * 0.6;
+    const PipeSections nine = {
+        {SectionKind::Header, "L01", 40, d.D1, d.D1},
+        {SectionKind::Header, "L01", d.L01 - 40, d.D1, d.D1},
+        {SectionKind::Cone, "L12", d.L12, d.D1, d.D2},
+        {SectionKind::Cone, "L23", d.L23 * 0.6, d.D2, d23},
+        {SectionKind::Cone, "L23", d.L23 * 0.4, d23, d.D3},
+        {SectionKind::Cone, "L34", d.L34, d.D3, d.D4},
+        {SectionKind::Belly, "L45", d.L45, d.D4, d.D4},
+        {SectionKind::BaffleCone, "L56", d.L56, d.D4, d5},
+        {SectionKind::Stinger, "L67", d.L67, d5, d5},
+    };
+    TemplateOptions options;
+    options.basis = DiameterBasis::Mean;
+    options.segments = 2;
+    const auto parts = DevelopSections(nine, options);
+    ASSERT_EQ(parts.size(), 9u);
+    const char* names[] = {"L01a", "L01b", "L12", "L23a", "L23b", "L34", "L45", "L56", "L67"};
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        EXPECT_EQ(parts[k].name, names[k]);
+        EXPECT_EQ(parts[k].length, nine[k].length);
+        ASSERT_TRUE(parts[k].Drawable()) << names[k];
+    }
+    const auto whole = DevelopSections(d, options);
+    ASSERT_EQ(whole.size(), 7u);
+    // A sector's area, theta/2 (Ro^2 - Ri^2); a tube's, its width times its length.
+    const auto area = [](const Development& p) {
+        return p.tube ? p.arcLarge * p.slant
+                      : p.sweep * kPi / 180 / 2 * (p.outer * p.outer - p.inner * p.inner);
+    };
+    struct Split {
+        const Development& first;
+        const Development& second;
+        const Development& whole;
+    };
+    for (const Split& s :
+         {Split{parts[0], parts[1], whole[0]}, Split{parts[3], parts[4], whole[2]}}) {
+        SCOPED_TRACE(s.whole.name);
+        EXPECT_NEAR(s.first.slant + s.second.slant, s.whole.slant, 1e-9);
+        EXPECT_NEAR(s.first.arcLarge, s.second.arcSmall, 1e-9);  // they meet at the joint
+        EXPECT_NEAR(s.first.arcSmall, s.whole.arcSmall, 1e-9);
+        EXPECT_NEAR(s.second.arcLarge, s.whole.arcLarge, 1e-9);
+        EXPECT_NEAR(s.first.sweep, s.whole.sweep, 1e-9);
+        EXPECT_NEAR(s.second.sweep, s.whole.sweep, 1e-9);
+        EXPECT_NEAR(area(s.first) + area(s.second), area(s.whole), 1e-9 * area(s.whole));
+        if (!s.whole.tube) {
+            EXPECT_NEAR(s.first.outer, s.second.inner, 1e-9);
+            EXPECT_NEAR(s.first.inner, s.whole.inner, 1e-9);
+            EXPECT_NEAR(s.second.outer, s.whole.outer, 1e-9);
+        }
+    }
+    // The unsplit sections are the calculated ones'.
+    EXPECT_EQ(parts[2].outer, whole[1].outer);
+    EXPECT_EQ(parts[7].sweep, whole[5].sweep);
+
+    // The sheet is thinner than the pipe's smallest diameter, whichever section holds it.
+    PipeSections thin = nine;
+    thin[8].d1 = thin[8].d2 = 12.5;
+    EXPECT_DOUBLE_EQ(ThickestSheet(thin), 12.49);
+    EXPECT_DOUBLE_EQ(ThickestSheet(nine), std::min({d.D1, d.D2, d.D3, d.D4, d5}) - 0.01);
+}
+
 }  // namespace
 }  // namespace ostivo

@@ -106,7 +106,7 @@ TEST(DuctAcoustics, ClosedDuctConservesMassAndEnergy) {
 
 TEST(DuctAcoustics, StillGasInTheDefaultPipeStaysStill) {
     const Design design = DefaultDesign();
-    Duct duct(PipeSections(design.pipe), kSanitized ? 100 : 300, kGas);
+    Duct duct(DuctSectionsOf(design.pipe), kSanitized ? 100 : 300, kGas);
     const double pa = 101300.0;
     const double T = design.engine.pipeTemperature;
     duct.Fill({pa / (kR * T), 0.0, pa, 0.0});
@@ -198,8 +198,8 @@ std::vector<double> PortPressure(const std::vector<DuctSection>& sections, int c
 
 TEST(DuctAcoustics, BaffleConeReflectionArrivesOnTime) {
     const Design design = DefaultDesign();
-    const PipeShape& s = design.pipe;
-    std::vector<DuctSection> withCone = PipeSections(s);
+    const DesignState& s = design.calculated;
+    std::vector<DuctSection> withCone = DuctSectionsOf(design.pipe);
     std::vector<DuctSection> without = withCone;
     without[5] = {s.L56 * 1e-3, s.D4 * 1e-3, s.D4 * 1e-3};
     const double xb = (s.L01 + s.L12 + s.L23 + s.L34 + s.L45) * 1e-3;

@@ -210,7 +210,7 @@ TEST(EngineSimulation, DISABLED_PluggingPeaksInsideTheAcousticBand) {
             peak = i;
         }
     }
-    const PipeShape& p = design.pipe;
+    const DesignState& p = design.calculated;
     const double xm = p.L01 + p.L12 + p.L23 + p.L34 + p.L45 + p.L56 / 2.0;
     const double eo = 180.0 - design.engine.exhaustDuration / 2.0;
     const double ec = 180.0 + design.engine.exhaustDuration / 2.0;

@@ -17,13 +17,13 @@
 namespace ostivo::simulation::test {
 namespace {
 
-double PipeMetres(const PipeShape& p) {
+double PipeMetres(const DesignState& p) {
     return (p.L01 + p.L12 + p.L23 + p.L34 + p.L45 + p.L56 + p.L67) / 1000.0;
 }
 
 // A cycle's steps as the Courant condition gives them for a wave of `speed` m/s.
 double CourantSteps(const Design& d, const SimulationSettings& s, double rpm, double speed) {
-    return (60.0 / rpm) * speed / (s.cfl * PipeMetres(d.pipe) / s.cells);
+    return (60.0 / rpm) * speed / (s.cfl * PipeMetres(d.calculated) / s.cells);
 }
 
 TEST(RunWork, EveryPhysicalSettingHasItsRangeAndReason) {

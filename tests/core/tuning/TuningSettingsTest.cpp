@@ -123,7 +123,7 @@ TEST(TuningSettings, GoodFieldsAreReadAsTheProgramReadsNumbers) {
     const TuningPipe& pipe = std::get<TuningPipe>(read);
     EXPECT_EQ(pipe.Qt, 125);
     EXPECT_EQ(pipe.gasTemperature, 750);
-    EXPECT_EQ(pipe.lengths[1], 321.7);
+    EXPECT_EQ(pipe.sections[1].length, 321.7);
     EXPECT_NEAR(pipe.Lt, 1169.8, 1e-9);
 
     // A user whose separator is the Arabic one types it as such.
@@ -144,7 +144,7 @@ TEST(TuningSettings, ThisDesignTakesTheDesignsFiguresAndLeavesTypedLengthsUnread
     EXPECT_EQ(pipe.Lt, design.Lt);
     EXPECT_EQ(pipe.gasTemperature, design.Tk);
     EXPECT_EQ(pipe.Qt, 130);
-    EXPECT_EQ(pipe.lengths[5], design.L56);
+    EXPECT_EQ(pipe.sections[5].length, design.L56);
 }
 
 TEST(TuningSettings, ADesignTheTuningCannotWorkFromIsNamed) {

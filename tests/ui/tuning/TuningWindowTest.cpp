@@ -294,7 +294,7 @@ class TuningWindowTest : public QObject {
         if (field == QStringLiteral("L12")) {
             // The lengths on the way (2 to 2000 mm) are lengths: the plots followed them, and
             // keep the last.
-            QCOMPARE(window->Curves()->pipe.lengths[1], 2000.0);
+            QCOMPARE(window->Curves()->pipe.sections[1].length, 2000.0);
             return;
         }
         // Nothing on the way was within range: the plots and figures are the design's still.

@@ -147,11 +147,12 @@ void Coordinator::ShowRunInTuning(TuningWindow& window) {
     const auto reason = module_.InvalidReason();
     // Stale results are still a design: its plots are drawn, then greyed with the reason, as
     // they stay after a fault.
+    const PipeSections pipe = module_.PipeAsBuilt();
     if (module_.Stale() && module_.ResultsShown() && !module_.Fault()) {
-        window.ShowDesign(module_.State(), true, QString());
+        window.ShowDesign(module_.State(), true, QString(), pipe);
     }
     window.ShowDesign(module_.State(), module_.ResultsShown() && !reason,
-                      reason.value_or(QString()));
+                      reason.value_or(QString()), pipe);
 }
 
 void Coordinator::OpenTuning() {
@@ -166,15 +167,17 @@ void Coordinator::OpenTuning() {
         struct Shown {
             unsigned generation;
             std::optional<QString> reason;
+            BuiltPipe pipe;
             bool operator==(const Shown&) const = default;
         };
-        auto shown = std::make_shared<Shown>(Shown{module_.Generation(), module_.InvalidReason()});
+        auto shown = std::make_shared<Shown>(
+            Shown{module_.Generation(), module_.InvalidReason(), session_.PipeInUse()});
         QObject::connect(&session_, &DesignSession::changed, window, [this, window, shown] {
             if (window->Settings() != session_.TuningSettingsInUse()) {
                 window->SetSettings(session_.TuningSettingsInUse());
             }
             window->SetDesignFile(session_.FilePath());
-            const Shown now{module_.Generation(), module_.InvalidReason()};
+            const Shown now{module_.Generation(), module_.InvalidReason(), session_.PipeInUse()};
             if (now != *shown) {
                 *shown = now;
                 ShowRunInTuning(*window);

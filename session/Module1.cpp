@@ -1,11 +1,14 @@
 #include "Module1.h"
 
+#include "PipeChanges.h"
+
 #include <QDir>
 
 #include "CalculateChamber.h"
 #include "DesignSession.h"
 #include "MergeKey.h"
 #include "NumberConventions.h"
+#include "PipeChanges.h"
 #include "Quantities.h"
 #include "ReportText.h"
 #include "SessionFields.h"
@@ -46,6 +49,10 @@ Module1::Module1(DesignSession& session, std::string decimalSeparator)
     // Connected before any window: every view finds the results checked against the document.
     connect(&session_, &DesignSession::changed, this, &Module1::Recheck);
     connect(&session_, &DesignSession::restored, this, &Module1::RerunRestored);
+}
+
+PipeSections Module1::PipeAsBuilt() const {
+    return BuildSections(SectionsOf(state_), session_.PipeInUse().changes);
 }
 
 QString Module1::StaleReason() {

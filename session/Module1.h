@@ -15,6 +15,7 @@
 #include "DesignState.h"
 #include "Fields.h"
 #include "PictureScale.h"
+#include "PipeSections.h"
 
 namespace ostivo {
 
@@ -73,6 +74,10 @@ class Module1 final : public QObject {
     bool LastDiameterOption() const { return lastDiameterOption_; }
     // Counts the runs, so that a view redoes its work only when the results are new.
     unsigned Generation() const { return generation_; }
+
+    // The pipe as built: the sections of the results shown with the document's changes of the
+    // builder's pipe, which the templates, the tuning and the simulation take.
+    PipeSections PipeAsBuilt() const;
 
     // The results shown are not those of the document on screen.
     bool Stale() const { return stale_; }

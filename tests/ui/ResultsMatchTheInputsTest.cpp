@@ -164,6 +164,33 @@ class ResultsMatchTheInputsTest : public QObject {
         QCOMPARE(program.module->TuningView()->Curves()->pipe.r, 9000.0);
     }
 
+    // The builder's pipe is a change of the document, not of the results: the templates and
+    // the tuning take it at once, without a recalculation, and undo takes it back.
+    void TheBuildersPipeReachesTheViewsWithoutARecalculation() {
+        Program program;
+        program.Calculate();
+        const Views views = Open(program);
+        auto* table = views.templates->findChild<QTableView*>(QStringLiteral("Sections"));
+        QCOMPARE(table->model()->rowCount(), 7);
+        const double lt = views.tuning->Curves()->pipe.Lt;
+        const double header = program.module->State().L01;
+
+        BuiltPipe pipe;
+        pipe.changes.sections = {
+            {"L01", {{1, header + 10, std::nullopt}}},
+            {"L23", {{0.5, std::nullopt, std::nullopt}, {0.5, std::nullopt, std::nullopt}}},
+        };
+        program.module->Session().SetPipe(pipe, QStringLiteral("Pipe change"));
+        QCOMPARE(table->model()->rowCount(), 8);
+        QCOMPARE(Cell(views.templates, 3, 0), QStringLiteral("L23b"));
+        QCOMPARE(views.tuning->Curves()->pipe.Lt, lt + 10);
+        ExpectOutputs(program, views, true);
+
+        Undo(program);
+        QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(views.tuning->Curves()->pipe.Lt, lt);
+    }
+
     void UndoKeysReachTheDesignFromEveryFieldOnceItsEditIsComplete() {
         Program program;
         program.Calculate();

@@ -30,9 +30,10 @@ void GreyWithReason(QPushButton* button, bool enabled, const QString& why) {
 }  // namespace
 
 void SimulationPanel::Show(const DesignState& design, bool valid, const QString& faultReason,
-                           const TuningSettings& settings) {
+                           const TuningSettings& settings,
+                           const std::optional<PipeSections>& pipe) {
     design_ = design;
-    pipe_ = SectionsOf(design);
+    pipe_ = pipe ? *pipe : SectionsOf(design);
     haveDesign_ = true;
     valid_ = valid;
     faultReason_ = faultReason;

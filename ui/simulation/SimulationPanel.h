@@ -41,10 +41,12 @@ class SimulationPanel final : public QWidget {
     ~SimulationPanel() override;
 
     // The design after each calculation and the tuning's inputs (the pipe typed there, the
-    // transfer duration, the simulation's own inputs), shown without an inputsChanged. While
-    // `valid` is false the results are greyed and Run and Sweep are greyed with `faultReason`.
+    // transfer duration, the simulation's own inputs), shown without an inputsChanged, and the
+    // pipe as built (the calculated one when none is given). While `valid` is false the results
+    // are greyed and Run and Sweep are greyed with `faultReason`.
     void Show(const DesignState& design, bool valid, const QString& faultReason,
-              const TuningSettings& settings);
+              const TuningSettings& settings,
+              const std::optional<PipeSections>& pipe = std::nullopt);
     const SimulationInputs& Inputs() const { return inputs_; }
 
     void Run();

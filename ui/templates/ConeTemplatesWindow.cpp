@@ -13,6 +13,7 @@
 #include "DesignSession.h"
 #include "Module1.h"
 #include "NumberSpinBox.h"
+#include "PipeChanges.h"
 #include "SectionTableModel.h"
 #include "TemplatePreview.h"
 
@@ -55,7 +56,8 @@ void ConeTemplatesWindow::FollowDesign() {
         SetSettings(settings);
     }
     SetDesignName(module_.Session().DisplayName());
-    if (module_.Generation() != generation_) {
+    // A new run, or the builder's pipe changed: the pieces are the pipe as built.
+    if (module_.Generation() != generation_ || module_.Session().PipeInUse() != builtPipe_) {
         generation_ = module_.Generation();
         FollowRun();
     }
@@ -118,7 +120,8 @@ void ConeTemplatesWindow::SetDesign(const DesignState& state, const std::string&
 
 void ConeTemplatesWindow::TakeDesign(const DesignState& state, const std::string& separator) {
     state_ = state;
-    pipe_ = SectionsOf(state);
+    builtPipe_ = module_.Session().PipeInUse();
+    pipe_ = BuildSections(SectionsOf(state), builtPipe_.changes);
     separator_ = separator;
     thickness_->SetSeparator(QString::fromStdString(separator));
     lap_->SetSeparator(QString::fromStdString(separator));

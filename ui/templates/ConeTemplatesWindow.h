@@ -7,6 +7,7 @@
 
 #include "ConeTemplate.h"
 #include "DesignState.h"
+#include "PipeChanges.h"
 #include "Desktop.h"
 #include "TemplateSheets.h"
 
@@ -103,6 +104,7 @@ class ConeTemplatesWindow final : public QWidget {
     TemplateSettings settings_;
     DesignState state_;
     PipeSections pipe_;  // the pipe as built, whose sections the templates develop
+    BuiltPipe builtPipe_;  // the builder's changes it was built with
     std::string separator_ = ".";
     QString designName_ = QStringLiteral("Untitled");
     SectionTableModel* model_ = nullptr;

@@ -39,9 +39,10 @@ void TuningWindow::AddTab(QWidget* page, const QString& title) {
     tabs_->addTab(page, title);
 }
 
-void TuningWindow::ShowDesign(const DesignState& design, bool valid, const QString& faultReason) {
+void TuningWindow::ShowDesign(const DesignState& design, bool valid, const QString& faultReason,
+                              const std::optional<PipeSections>& pipe) {
     design_ = design;
-    pipe_ = SectionsOf(design);
+    pipe_ = pipe ? *pipe : SectionsOf(design);
     haveDesign_ = true;
     valid_ = valid;
     faultReason_ = faultReason;
@@ -59,7 +60,7 @@ void TuningWindow::SetSettings(const TuningSettings& settings) {
 
 void TuningWindow::ShowSimulation() {
     if (haveDesign_) {
-        simulation_->Show(design_, valid_, faultReason_, settings_);
+        simulation_->Show(design_, valid_, faultReason_, settings_, pipe_);
     }
 }
 

@@ -45,9 +45,11 @@ class TuningWindow final : public QWidget {
     TuningWindow(Desktop& desktop, std::string decimalSeparator, QWidget* parent = nullptr);
     ~TuningWindow() override;
 
-    // The design after each calculation run; while it is not valid the plots keep their last
-    // state, greyed, and `faultReason` stands under them.
-    void ShowDesign(const DesignState& design, bool valid, const QString& faultReason);
+    // The design after each calculation run, and its pipe as built (the calculated one when
+    // none is given); while it is not valid the plots keep their last state, greyed, and
+    // `faultReason` stands under them.
+    void ShowDesign(const DesignState& design, bool valid, const QString& faultReason,
+                    const std::optional<PipeSections>& pipe = std::nullopt);
 
     // The inputs as the design (or its file) has them; shown without a settingsChanged.
     void SetSettings(const TuningSettings& settings);

@@ -3,9 +3,9 @@
 #include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepPrimAPI_MakeCone.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -26,7 +26,7 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <gp_Ax2.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Pln.hxx>
 
 #include <QDateTime>
@@ -47,8 +47,7 @@ using segment_shape::EndCurve;
 using segment_shape::Shape;
 
 constexpr double kPi = 3.14159265358979323846;
-// mm the surfaces' solids reach beyond the cuts, the inside's beyond the outside's, so that no
-// face of one lies on a face of another.
+// mm the tube reaches beyond the cuts' curves, so that the cut planes meet only its cones.
 constexpr double kBeyond = 2;
 
 gp_Pnt PointOf(Vec3 v) {
@@ -65,68 +64,68 @@ std::pair<double, double> Reach(const EndCurve& curve) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-// The solid within a surface, a cone or a cylinder, from `from` to `to` along the axis.
-TopoDS_Shape SurfaceSolid(const Segment& s, const Shape& shape, double from, double to) {
-    const gp_Ax2 axes(PointOf(s.origin + from * s.frame.axis), DirOf(s.frame.axis),
-                      DirOf(s.frame.up));
-    const double r0 = shape.start.rc + shape.k * from;
-    const double r1 = shape.start.rc + shape.k * to;
-    if (shape.k == 0) {
-        return BRepPrimAPI_MakeCylinder(axes, r0, to - from).Shape();
-    }
-    return BRepPrimAPI_MakeCone(axes, r0, r1, to - from).Shape();
+// The sheet's tube from `from` to `to` along the axis: its section in the plane through the axis
+// and up, turned once round the axis, so that its faces are the two cones (or cylinders) and two
+// rings square to the axis.
+TopoDS_Shape Tube(const Segment& s, const Shape& outside, const Shape& inside, double from,
+                  double to) {
+    auto at = [&](const Shape& shape, double z) {
+        const double r = shape.start.rc + shape.k * z;
+        return PointOf(s.origin + z * s.frame.axis + r * s.frame.up);
+    };
+    BRepBuilderAPI_MakePolygon outline(at(inside, from), at(inside, to), at(outside, to),
+                                       at(outside, from), true);
+    const TopoDS_Face section = BRepBuilderAPI_MakeFace(outline.Wire(), true).Face();
+    const gp_Ax1 axis(PointOf(s.origin), DirOf(s.frame.axis));
+    return BRepPrimAPI_MakeRevol(section, axis).Shape();
 }
 
-// Everything beyond a cut's plane, away from the segment: a slab on the plane, `size` mm
-// across and deep.
-TopoDS_Shape Beyond(const Segment& s, const EndCurve& curve, bool atEnd, double size) {
+// Everything beyond a cut's plane, away from the segment.
+TopoDS_Shape Beyond(const Segment& s, const EndCurve& curve, bool atEnd) {
     const Vec3 point = s.origin + curve.base * s.frame.axis;
     Vec3 normal = Unit(s.frame.axis + curve.tau * s.frame.Across(curve.psi));
     if (!atEnd) {
         normal = -1 * normal;
     }
     const gp_Pln plane(PointOf(point), DirOf(normal));
-    const TopoDS_Face face =
-        BRepBuilderAPI_MakeFace(plane, -size, size, -size, size).Face();
-    return BRepPrimAPI_MakePrism(face, gp_Vec(size * normal.x, size * normal.y, size * normal.z))
-        .Shape();
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(plane).Face();
+    return BRepPrimAPI_MakeHalfSpace(face, PointOf(point + normal)).Solid();
 }
 
-// The segment's sheet: the outside's solid less the inside's and all beyond the cuts.
+// The segment's sheet: the tube less all beyond the cuts.
 std::optional<TopoDS_Solid> SheetSolid(const Segment& s, const Wall& wall) {
     const Shape outside = segment_shape::ShapeOf(s, wall.outside);
     const Shape inside = segment_shape::ShapeOf(s, wall.inside);
     double from = 0;
     double to = s.Length();
-    double widest = 0;
     for (const Shape* shape : {&outside, &inside}) {
         from = std::min(from, Reach(shape->start).first);
         to = std::max(to, Reach(shape->end).second);
-        for (const EndCurve* curve : {&shape->start, &shape->end}) {
-            widest = std::max({widest, curve->Rho(curve->psi), curve->Rho(curve->psi + kPi)});
-        }
     }
-    // The inside reaches farther, yet not past a cone's apex.
-    double inFrom = from - 2 * kBeyond;
-    double inTo = to + 2 * kBeyond;
-    if (inside.k != 0) {
-        const double apex = -inside.start.rc / inside.k;
-        const double keep = std::min(kBeyond, std::fabs(apex - (inside.k > 0 ? from : to)) / 4);
-        inFrom = inside.k > 0 ? std::max(inFrom, from - kBeyond - keep) : inFrom;
-        inTo = inside.k < 0 ? std::min(inTo, to + kBeyond + keep) : inTo;
+    // Short of a cone's apex, where the inside would close.
+    double before = kBeyond;
+    double after = kBeyond;
+    const double rFrom = inside.start.rc + inside.k * from;
+    const double rTo = inside.start.rc + inside.k * to;
+    if (inside.k > 0) {
+        before = std::min(before, rFrom / inside.k / 2);
+    } else if (inside.k < 0) {
+        after = std::min(after, rTo / -inside.k / 2);
     }
-    const double size = 4 * (widest + s.Length()) + 10 * kBeyond;
+    if (!(rFrom > 0) || !(rTo > 0)) {
+        return std::nullopt;
+    }
 
     TopTools_ListOfShape arguments;
-    arguments.Append(SurfaceSolid(s, outside, from - kBeyond, to + kBeyond));
+    arguments.Append(Tube(s, outside, inside, from - before, to + after));
     TopTools_ListOfShape tools;
-    tools.Append(SurfaceSolid(s, inside, inFrom, inTo));
-    tools.Append(Beyond(s, outside.start, false, size));
-    tools.Append(Beyond(s, outside.end, true, size));
+    tools.Append(Beyond(s, outside.start, false));
+    tools.Append(Beyond(s, outside.end, true));
     BRepAlgoAPI_Cut cut;
     cut.SetArguments(arguments);
     cut.SetTools(tools);
     cut.SetRunParallel(false);
+    cut.SetUseOBB(true);
     cut.Build();
     if (!cut.IsDone() || cut.HasErrors()) {
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <Standard_CLocaleSentry.hxx>
 #include <STEPControl_Writer.hxx>
 #include <StepData_Protocol.hxx>
 #include <StepData_StepModel.hxx>
@@ -212,6 +213,9 @@ std::variant<QByteArray, QString> PipeStepBytes(const PipeModel& model,
     header.SetOriginatingSystem(Ascii("Ostivo"));
     header.SetAuthorisation(Ascii(""));
 
+    // The figures with "." whatever the locale the program runs in (a Qt program takes the
+    // user's for C's printf), as OpenCASCADE's own file writer does.
+    const Standard_CLocaleSentry cLocale;
     const Handle(StepData_Protocol) protocol =
         Handle(StepData_Protocol)::DownCast(stepModel->Protocol());
     StepData_StepWriter out(stepModel);

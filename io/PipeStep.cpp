@@ -11,8 +11,8 @@
 #include <Message_Messenger.hxx>
 #include <Message_Printer.hxx>
 #include <STEPCAFControl_Writer.hxx>
-#include <Standard_CLocaleSentry.hxx>
 #include <STEPControl_Writer.hxx>
+#include <Standard_CLocaleSentry.hxx>
 #include <StepData_Protocol.hxx>
 #include <StepData_StepModel.hxx>
 #include <StepData_StepWriter.hxx>
@@ -177,9 +177,9 @@ std::variant<QByteArray, QString> PipeStepBytes(const PipeModel& model,
         const std::optional<TopoDS_Solid> solid = SheetSolid(s, wall);
         if (!solid) {
             close();
-            return QStringLiteral("The sheet of segment %1 could not be made a solid: do its "
-                                  "cuts cross?")
-                .arg(QString::fromStdString(s.name));
+            const QString why = QStringLiteral(
+                "The sheet of segment %1 could not be made a solid: do its cuts cross?");
+            return why.arg(QString::fromStdString(s.name));
         }
         const TDF_Label label = shapes->AddShape(*solid, false);
         TDataStd_Name::Set(label, TCollection_ExtendedString(s.name.c_str()));
@@ -187,7 +187,8 @@ std::variant<QByteArray, QString> PipeStepBytes(const PipeModel& model,
 
     // OpenCASCADE reports each transfer on the standard output; only its failures matter here,
     // and they come back as the message below.
-    for (const Handle(Message_Printer)& printer : Message::DefaultMessenger()->Printers()) {
+    for (const opencascade::handle<Message_Printer>& printer :
+         Message::DefaultMessenger()->Printers()) {
         printer->SetTraceLevel(Message_Fail);
     }
     Interface_Static::SetCVal("write.step.schema", "AP214IS");

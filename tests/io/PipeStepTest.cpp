@@ -85,7 +85,8 @@ const TemplateOptions kSheets[] = {
 
 TEST(PipeStep, ReadBackEachSegmentIsAValidNamedSolidOfItsSheetsVolume) {
     const PipeSections sections = SectionsOf(Calculated());
-    for (const std::vector<Bend>& bends : {std::vector<Bend>{}, FourBends(sections)}) {
+    for (const std::vector<Bend>& bends :
+         {std::vector<Bend>{}, FourBends(sections), TwoWaysInOneCone(sections)}) {
         const PipeModel model = BuildPipeModel(sections, bends);
         ASSERT_TRUE(model.Usable()) << model.problem;
         for (const TemplateOptions& sheet : kSheets) {

@@ -4,8 +4,8 @@
 // between two planes is the difference of the cones from its apex to each plane. A plane through
 // the axis at h from the apex, tilted by beta, cuts the cone r = k z in an ellipse; projected on
 // the plane square to the axis it is (1 - e^2)(x - x0)^2 + y^2 <= k^2 h^2 / (1 - e^2) with
-// e = k tan(beta), so the ellipse's area is pi k^2 h^2 / (1 - e^2)^1.5 sqrt(1 + tan^2 beta), and the
-// cone up to it, a third of that area times the apex's distance h / sqrt(1 + tan^2 beta), holds
+// e = k tan(beta), so the ellipse's area is pi k^2 h^2 / (1 - e^2)^1.5 sqrt(1 + tan^2 beta), and
+// the cone up to it, a third of that area times the apex's distance h / sqrt(1 + tan^2 beta), holds
 // pi k^2 h^3 / (3 (1 - e^2)^1.5). A cylinder between two planes through its axis holds
 // pi r^2 times the distance of their axis points.
 #include <cmath>

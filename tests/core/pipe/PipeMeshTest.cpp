@@ -64,23 +64,25 @@ const MeshCase kCases[] = {
 
 TEST(PipeMesh, EachSegmentIsAClosedShellHoldingItsSheetsVolume) {
     const PipeSections sections = SectionsOf(Calculated());
-    const PipeModel model = BuildPipeModel(sections, FourBends(sections));
-    ASSERT_TRUE(model.Usable()) << model.problem;
-    for (const MeshCase& c : kCases) {
-        SCOPED_TRACE(c.what);
-        const PipeMesh mesh = MeshOf(model, {c.wall, c.tolerance});
-        ASSERT_TRUE(mesh.problem.empty()) << mesh.problem;
-        ASSERT_EQ(mesh.segments.size(), model.segments.size());
-        EXPECT_EQ(mesh.round % 4, 0);
-        for (std::size_t k = 0; k < model.segments.size(); ++k) {
-            const Segment& s = model.segments[k];
-            const SegmentMesh& part = mesh.segments[k];
-            SCOPED_TRACE(s.name);
-            EXPECT_EQ(part.name, s.name);
-            const auto [open, first] = OpenEdges(part);
-            EXPECT_EQ(open, 0) << "first " << first;
-            const double sheet = SheetVolume(s, c.wall.inside, c.wall.outside);
-            EXPECT_NEAR(Enclosed(part), sheet, 0.005 * sheet);
+    for (const std::vector<Bend>& bends : {FourBends(sections), TwoWaysInOneCone(sections)}) {
+        const PipeModel model = BuildPipeModel(sections, bends);
+        ASSERT_TRUE(model.Usable()) << model.problem;
+        for (const MeshCase& c : kCases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(bends.size()) + " bends");
+            const PipeMesh mesh = MeshOf(model, {c.wall, c.tolerance});
+            ASSERT_TRUE(mesh.problem.empty()) << mesh.problem;
+            ASSERT_EQ(mesh.segments.size(), model.segments.size());
+            EXPECT_EQ(mesh.round % 4, 0);
+            for (std::size_t k = 0; k < model.segments.size(); ++k) {
+                const Segment& s = model.segments[k];
+                const SegmentMesh& part = mesh.segments[k];
+                SCOPED_TRACE(s.name);
+                EXPECT_EQ(part.name, s.name);
+                const auto [open, first] = OpenEdges(part);
+                EXPECT_EQ(open, 0) << "first " << first;
+                const double sheet = SheetVolume(s, c.wall.inside, c.wall.outside);
+                EXPECT_NEAR(Enclosed(part), sheet, 0.005 * sheet);
+            }
         }
     }
 }

@@ -17,8 +17,12 @@ esac
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
+# OpenCASCADE writes the STEP files; its CMake configuration names TBB's libraries, which its
+# Debian packages do not bring along.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libdxflib-dev
           libqcustomplot-dev
+          libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+          libocct-data-exchange-dev libtbb-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 # What the tests read the program's files with (PDF pages with poppler, DXF drawings with
 # ezdxf, the DXF writer under valgrind), and the desktop's and Debian's own checkers (lintian on

@@ -22,4 +22,12 @@ inline std::vector<Bend> FourBends(const PipeSections& sections) {
             {middle(6), 30, 330, 4, 100}};
 }
 
+// Two single mitres close together in the second cone, turning different ways, so that the
+// segment between them is cut at both ends towards different sides.
+inline std::vector<Bend> TwoWaysInOneCone(const PipeSections& sections) {
+    const double start = sections[0].length + sections[1].length;
+    const double length = sections[2].length;
+    return {{start + 0.4 * length, 20, 0, 1, 0}, {start + 0.6 * length, 30, 135, 1, 0}};
+}
+
 }  // namespace ostivo

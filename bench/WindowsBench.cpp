@@ -35,10 +35,13 @@ void KeystrokeInEditMode(benchmark::State& run) {
     text8->setFocus();
     text8->end(false);
     auto* text21 = results.findChild<QLineEdit*>(QStringLiteral("Text21"));
-    if (run.range(0) >= 1) {
-        // Every view that follows a keystroke open: the templates and the tuning window.
-        if (run.range(0) != 3) module.OpenTemplates();
-        if (run.range(0) != 2) module.OpenTuning();
+    if (run.range(0) != 0) {
+        if (run.range(0) != 3) {
+            module.OpenTemplates();
+        }
+        if (run.range(0) != 2) {
+            module.OpenTuning();
+        }
         text8->activateWindow();
         text8->setFocus();
     }
@@ -46,14 +49,7 @@ void KeystrokeInEditMode(benchmark::State& run) {
     const double before = module.State().BMEP;
     QTest::keyClick(text8, Qt::Key_5);
     if (module.State().BMEP == before) {
-        static std::string why;
-        why = QStringLiteral("a keystroke did not rerun the calculation (edit %1, "
-                                         "active %2, text %3)")
-                              .arg(results.EditMode())
-                              .arg(module.State().ActiveField)
-                              .arg(text8->text())
-                              .toStdString();
-        run.SkipWithError(why.c_str());
+        run.SkipWithError("a keystroke did not rerun the calculation");
         return;
     }
     QTest::keyClick(text8, Qt::Key_Backspace);
@@ -64,7 +60,8 @@ void KeystrokeInEditMode(benchmark::State& run) {
         benchmark::DoNotOptimize(text21->text().size());
     }
 }
-// 0: the results window alone; 1: with the templates and tuning windows open.
+// 0: the results window alone; 1: with the templates and tuning windows open; 2: with the
+// templates window only; 3: with the tuning window only.
 BENCHMARK(KeystrokeInEditMode)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void DrawChamberAndSaveBitmap(benchmark::State& run) {

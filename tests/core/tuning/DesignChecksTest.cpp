@@ -16,12 +16,12 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(DesignChecks, TheDefaultDesignIsNotOdd) {
-    EXPECT_TRUE(DesignChecks(CalculatedDesign()).empty());
+    EXPECT_TRUE(DesignChecks(Calculated()).empty());
 }
 
 TEST(DesignChecks, ADiffusorThatNarrowsAtLowBmepIsNamedWithItsDiameters) {
     // 15 hp from 400 cm^3 at 5000 rpm, 170 degrees, a 40 mm port.
-    const DesignState design = CalculatedDesign({"15", "400", "5000", "170", "35", "25", "40"});
+    const DesignState design = Calculated({"15", "400", "5000", "170", "35", "25", "40"});
     const auto warnings = DesignChecks(design);
     ASSERT_EQ(warnings.size(), 1u);
     for (const char* figure : {"D1 65.7 mm", "D2 48.9 mm", "D3 45.3 mm", "D4 43.8 mm"}) {
@@ -43,7 +43,7 @@ std::string HalfAngle(double startDiameter, double endDiameter, double length) {
 }
 
 TEST(DesignChecks, ConesSteeperThanFifteenDegreesAreNamed) {
-    DesignState design = CalculatedDesign();
+    DesignState design = Calculated();
     design.L12 = 20;  // 40.7 to 53.1 mm: 17.2 degrees
     design.L23 = 60;  // 53.1 to 66.9 mm: 6.6 degrees, not steep
     design.L56 = 95;  // 75.8 to 22.6 mm: 15.6 degrees

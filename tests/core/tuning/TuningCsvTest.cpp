@@ -49,7 +49,7 @@ std::map<std::string, std::map<std::string, std::vector<Point>>> ReadBack(const 
 }
 
 TEST(TuningCsv, TheNumbersBehindThePlotsReadBackExactly) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     const TuningCurves c = CurvesFor(design);
     const std::string csv = TuningCsv(c);
     ASSERT_FALSE(csv.empty());
@@ -112,7 +112,7 @@ TEST(TuningCsv, TheNumbersBehindThePlotsReadBackExactly) {
 }
 
 TEST(TuningCsv, SameCurvesSameBytesAndCurvesWithoutATemperatureLeftOut) {
-    DesignState design = CalculatedDesign();
+    DesignState design = Calculated();
     EXPECT_EQ(TuningCsv(CurvesFor(design)), TuningCsv(CurvesFor(design)));
     // A typed gas temperature is at least 250 K; the design's Tk, as edit mode takes it, is not.
     design.Tk = 100;

@@ -26,7 +26,7 @@ TEST(TuningModel, TheEndOfTheDivergentConeReturnsAtExhaustClosingAtTheDesignPoin
     };
     for (const Engine& engine : engines) {
         SCOPED_TRACE(engine.name);
-        const DesignState design = CalculatedDesign(engine.inputs);
+        const DesignState design = Calculated(engine.inputs);
         const TuningCurves c = CurvesFor(design);
         const double eo = 180 - design.Qep / 2;
         const double ec = 180 + design.Qep / 2;
@@ -47,7 +47,7 @@ TEST(TuningModel, TheEndOfTheDivergentConeReturnsAtExhaustClosingAtTheDesignPoin
 }
 
 TEST(TuningModel, DefaultPortTimingAndWorkingBand) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     ASSERT_EQ(design.Tk, 805.9704);
     ASSERT_EQ(design.Qep, 185);
     const TuningCurves c = CurvesFor(design);
@@ -81,7 +81,7 @@ TEST(TuningModel, DefaultPortTimingAndWorkingBand) {
 }
 
 TEST(TuningModel, TunedSpeedAgainstTemperature) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     const TuningCurves c = CurvesFor(design);
     ASSERT_EQ(c.temperatures.size(), kTemperaturePoints);
     EXPECT_EQ(c.temperatures.front(), 500);
@@ -106,7 +106,7 @@ TEST(TuningModel, TunedSpeedAgainstTemperature) {
 }
 
 TEST(TuningModel, TunedLengthAgainstSpeedForFiveTemperatures) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     const TuningCurves c = CurvesFor(design);
     ASSERT_EQ(c.speeds.size(), kSpeedPoints);
     EXPECT_DOUBLE_EQ(c.speeds.front(), 0.6 * 7500);
@@ -132,7 +132,7 @@ TEST(TuningModel, TunedLengthAgainstSpeedForFiveTemperatures) {
 TEST(TuningModel, ATypedPipeIsTunedFromItsOwnLength) {
     // A pipe measured on an engine with 180 degrees of exhaust: 1233.7 mm from the piston to the
     // end of the divergent cone, the gas at 668.2 K. Typed with a comma as separator.
-    DesignState design = CalculatedDesign({"24", "167", "7500", "180", "35", "25", "33.4"});
+    DesignState design = Calculated({"24", "167", "7500", "180", "35", "25", "33.4"});
     TuningSettings settings;
     settings.mode = TuningMode::TypedLengths;
     settings.lengths = {"120", "340", "225,5", "113,2", "135", "300", "290"};
@@ -149,7 +149,7 @@ TEST(TuningModel, ATypedPipeIsTunedFromItsOwnLength) {
 }
 
 TEST(TuningModel, ChosenSpeedMovesTheWaves) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     const auto pipe = std::get<TuningPipe>(ReadTuningPipe(design, {}));
     const auto at = [&](double speed) {
         return std::get<TuningCurves>(ComputeTuningCurves(pipe, speed));
@@ -170,7 +170,7 @@ TEST(TuningModel, ChosenSpeedMovesTheWaves) {
 }
 
 TEST(TuningModel, FiguresBeyondTheRangeOfNumbersAreAFaultNotACurve) {
-    DesignState design = CalculatedDesign();
+    DesignState design = Calculated();
     design.r = 1e308;  // 1.4 r is beyond the largest double
     const auto pipe = ReadTuningPipe(design, {});
     ASSERT_TRUE(std::holds_alternative<TuningPipe>(pipe));
@@ -180,7 +180,7 @@ TEST(TuningModel, FiguresBeyondTheRangeOfNumbersAreAFaultNotACurve) {
 
 TEST(TuningModel, ATemperatureAtOrBelowZeroHasNoCurve) {
     // A typed gas temperature is at least 250 K; the design's Tk, as edit mode takes it, is not.
-    DesignState design = CalculatedDesign();
+    DesignState design = Calculated();
     design.Tk = 100;
     const TuningCurves c = CurvesFor(design);
     EXPECT_FALSE(c.lengthCurves[0].present);  // -50 K

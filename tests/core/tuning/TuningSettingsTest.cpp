@@ -84,7 +84,7 @@ TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
         {[](TuningSettings& s) { s.lengths[1] = "1e9"; }, TuningField::L12,
          "L12 must be from 1 to 5000 mm."},
     };
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     for (const Case& c : cases) {
         TuningSettings settings = Typed();
         c.change(settings);
@@ -95,7 +95,7 @@ TEST(TuningSettings, BadFieldsAreRefusedWithTheirReasons) {
 }
 
 TEST(TuningSettings, EachRangeHoldsItsEnds) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     for (const auto& [qt, gas, length] :
          {std::tuple{"60", "250", "1"}, std::tuple{"184.99", "1500", "5000"}}) {
         TuningSettings settings = Typed();
@@ -113,7 +113,7 @@ TEST(TuningSettings, EachRangeHoldsItsEnds) {
 }
 
 TEST(TuningSettings, GoodFieldsAreReadAsTheProgramReadsNumbers) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     TuningSettings settings = Typed();
     settings.transferDuration = " 1 2 5 ";  // blanks are ignored wherever they stand
     settings.gasTemperature = "7,5e2";      // the first comma stands for the point
@@ -134,7 +134,7 @@ TEST(TuningSettings, GoodFieldsAreReadAsTheProgramReadsNumbers) {
 }
 
 TEST(TuningSettings, ThisDesignTakesTheDesignsFiguresAndLeavesTypedLengthsUnread) {
-    const DesignState design = CalculatedDesign();
+    const DesignState design = Calculated();
     TuningSettings settings;
     settings.lengths = {"", "x", "", "", "", "", ""};
     settings.gasTemperature = "   ";
@@ -164,7 +164,7 @@ TEST(TuningSettings, ADesignTheTuningCannotWorkFromIsNamed) {
         {[](DesignState& d) { d.L45 = 0; }, "The design's L45 (0) must be above 0 for the tuning."},
     };
     for (const Case& c : cases) {
-        DesignState design = CalculatedDesign();
+        DesignState design = Calculated();
         c.change(design);
         const auto read = ReadTuningPipe(design, {});
         ASSERT_TRUE(std::holds_alternative<TuningProblem>(read)) << c.reason;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "ConeTemplate.h"
+#include "PipeChanges.h"
 #include "TuningSettings.h"
 
 namespace ostivo {
@@ -25,13 +26,15 @@ struct EditedValues {
 
 // A design as the user saves it: the input window's seven texts exactly as typed (in the order
 // of its fields Text1 to Text7), the port option, in edit mode the edited values, and the cone
-// templates' options once that window has been used, and the tuning's inputs once changed.
+// templates' options once that window has been used, the tuning's inputs once changed, and the
+// pipe as the builder builds it.
 struct DesignDocument {
     std::array<std::string, 7> inputs;
     bool diameterOption = true;
     std::optional<EditedValues> edit;
     std::optional<TemplateSettings> templates = {};
     std::optional<TuningSettings> tuning = {};  // once the tuning's inputs were changed
+    BuiltPipe pipe = {};  // the builder's changes to the calculated pipe and its bends
 
     friend bool operator==(const DesignDocument&, const DesignDocument&) = default;
 };

@@ -232,6 +232,12 @@ void DesignSession::SetSimulationInputs(const SimulationInputs& inputs) {
     Edit(design, QStringLiteral("Simulation change"));
 }
 
+void DesignSession::SetPipe(const BuiltPipe& pipe, const QString& what) {
+    DesignDocument design = document_;
+    design.pipe = pipe;
+    Edit(design, what, MergeKey::None);
+}
+
 void DesignSession::CloseEdit() {
     openKey_ = MergeKey::None;
 }

@@ -71,6 +71,10 @@ class DesignSession final : public QObject {
     // The simulation tab's inputs, kept with the tuning's: each change is one step of its own.
     void SetSimulationInputs(const SimulationInputs& inputs);
 
+    // The pipe as the builder builds it: each change is one step of its own, named `what`
+    // ("Length of L67 change"), never merged with the next.
+    void SetPipe(const BuiltPipe& pipe, const QString& what);
+
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();
     // The merge key of the step still open for more keystrokes, or None.

@@ -326,8 +326,8 @@ class PipeWindowTest : public QObject {
             total += e.length;
         }
         QCOMPARE(program.In<QLabel>(window, "Differences")->text(),
-                 QStringLiteral("Changed from the calculation: 1 figure typed (bold). Along the "
-                                "centreline %1 mm, calculated %2 mm.")
+                 QStringLiteral("Changed from the calculation: 1 figure typed (bold). %1 mm "
+                                "along the centreline, calculated %2 mm.")
                      .arg(Shown(total - s.L67 + 120), Shown(total)));
     }
 

@@ -59,8 +59,6 @@ QVariant PipeTableModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole:
             // A soft yellow, as a highlighter marks a figure on paper.
             return cell.differs ? QVariant(QBrush(QColor(255, 244, 200))) : QVariant();
-        case Qt::ForegroundRole:
-            return cell.differs ? QVariant(QBrush(QColor(Qt::black))) : QVariant();
         case Qt::TextAlignmentRole:
             return index.column() < textColumns_
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)

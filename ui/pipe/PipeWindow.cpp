@@ -211,15 +211,15 @@ void PipeWindow::ShowSections() {
                 section.parts.size());
         }
     }
-    const QString lengths =
-        QStringLiteral("Along the centreline %1 mm, calculated %2 mm.")
-            .arg(Figure(TotalLength(built_), 1), Figure(TotalLength(calculated_), 1));
+    const QString built = Figure(TotalLength(built_), 1);
+    const QString whole = Figure(TotalLength(calculated_), 1);
     differences_->setText(
         changes.isEmpty()
-            ? QStringLiteral("As calculated: nothing changed. ") + lengths
-            : QStringLiteral("Changed from the calculation: %1. ").arg(changes.join(
-                  QStringLiteral(", "))) +
-                  lengths);
+            ? QStringLiteral("As calculated: nothing changed. %1 mm along the centreline.")
+                  .arg(built)
+            : QStringLiteral("Changed from the calculation: %1. %2 mm along the centreline, "
+                             "calculated %3 mm.")
+                  .arg(changes.join(QStringLiteral(", ")), built, whole));
 }
 
 void PipeWindow::ShowBends() {
@@ -313,13 +313,12 @@ void PipeWindow::ShowButtons() {
     const auto k = static_cast<std::size_t>(row);
     split_->setEnabled(row >= 0);
     splitAt_->setEnabled(row >= 0);
-    if (row >= 0 && row != splitRow_) {
-        // A new section: the field offers its middle.
+    if (row >= 0 && (row != splitRow_ || built_[k].length != splitLength_)) {
+        // Another section, or another length of it: the field offers its middle.
         splitRow_ = row;
+        splitLength_ = built_[k].length;
         splitAt_->setRange(0, built_[k].length);
         splitAt_->setValue(RoundTo(built_[k].length / 2, 1));
-    } else if (row >= 0) {
-        splitAt_->setRange(0, built_[k].length);
     }
     join_->setEnabled(row >= 0 && k + 1 < built_.size() &&
                       built_[k].origin == built_[k + 1].origin);

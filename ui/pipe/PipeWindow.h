@@ -127,7 +127,8 @@ class PipeWindow final : public QWidget {
     QTabWidget* views_ = nullptr;
     QGroupBox* checks_ = nullptr;
     QLabel* warningsLabel_ = nullptr;
-    int splitRow_ = -1;  // the section the split field was filled for
+    int splitRow_ = -1;  // the section the split field was filled for, and its length
+    double splitLength_ = 0;
 };
 
 }  // namespace ostivo

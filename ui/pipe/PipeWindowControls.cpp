@@ -27,6 +27,8 @@ QTableView* MakeTable(QWidget* parent, const char* name, PipeTableModel* model) 
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter |
                                                    Qt::Alignment(Qt::TextWordWrap));
     table->setWordWrap(false);
+    // Rows as tall as their text: the whole pipe in view.
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab goes on to the next control, the arrow keys move within the table.
     table->setTabKeyNavigation(false);
@@ -64,10 +66,10 @@ void PipeWindow::BuildControls() {
         QStringLiteral("As built: type a figure to change it; one left alone follows the "
                        "calculation.");
     sections_ = new PipeTableModel(
-        {QStringLiteral("Section"), QStringLiteral("Calculated length (mm)"),
-         QStringLiteral("Length (mm)"), QStringLiteral("Calculated start \u00d8 (mm)"),
-         QStringLiteral("Start \u00d8 (mm)"), QStringLiteral("Calculated end \u00d8 (mm)"),
-         QStringLiteral("End \u00d8 (mm)")},
+        {QStringLiteral("Section"), QStringLiteral("Calculated\nlength (mm)"),
+         QStringLiteral("Length\n(mm)"), QStringLiteral("Calculated\nstart \u00d8 (mm)"),
+         QStringLiteral("Start \u00d8\n(mm)"), QStringLiteral("Calculated\nend \u00d8 (mm)"),
+         QStringLiteral("End \u00d8\n(mm)")},
         {QStringLiteral("A section from the port; the parts of a split one are lettered."),
          calculated, built, calculated, built, calculated, built},
         1, this);
@@ -106,9 +108,9 @@ void PipeWindow::BuildControls() {
     auto* bendsBox = new QGroupBox(QStringLiteral("Bends"), this);
     bendsBox->setObjectName(QStringLiteral("BendsBox"));
     bends_ = new PipeTableModel(
-        {QStringLiteral("At (mm)"), QStringLiteral("Angle (\u00b0)"),
-         QStringLiteral("Direction (\u00b0)"), QStringLiteral("Cuts"),
-         QStringLiteral("Length (mm)")},
+        {QStringLiteral("At\n(mm)"), QStringLiteral("Angle\n(\u00b0)"),
+         QStringLiteral("Direction\n(\u00b0)"), QStringLiteral("Cuts"),
+         QStringLiteral("Length\n(mm)")},
         {QStringLiteral("Where the bend's middle lies along the centreline from the port."),
          QStringLiteral("How far the bend turns the pipe."),
          QStringLiteral("Towards which side the outlet end turns: 0 up in the drawing, 90 to "
@@ -148,12 +150,12 @@ void PipeWindow::BuildControls() {
     views_ = new QTabWidget(this);
     views_->setObjectName(QStringLiteral("Views"));
     segments_ = new PipeTableModel(
-        {QStringLiteral("Segment"), QStringLiteral("Section"), QStringLiteral("Start (mm)"),
-         QStringLiteral("End (mm)"), QStringLiteral("Start \u00d8 (mm)"),
-         QStringLiteral("End \u00d8 (mm)"), QStringLiteral("Start tilt (\u00b0)"),
-         QStringLiteral("End tilt (\u00b0)"), QStringLiteral("Turn (\u00b0)"),
-         QStringLiteral("Start edge (mm)"), QStringLiteral("End edge (mm)"),
-         QStringLiteral("Inside (mm)"), QStringLiteral("Outside (mm)")},
+        {QStringLiteral("Segment"), QStringLiteral("Section"), QStringLiteral("Start\n(mm)"),
+         QStringLiteral("End\n(mm)"), QStringLiteral("Start \u00d8\n(mm)"),
+         QStringLiteral("End \u00d8\n(mm)"), QStringLiteral("Start\ntilt (\u00b0)"),
+         QStringLiteral("End\ntilt (\u00b0)"), QStringLiteral("Turn\n(\u00b0)"),
+         QStringLiteral("Start\nedge (mm)"), QStringLiteral("End\nedge (mm)"),
+         QStringLiteral("Inside\n(mm)"), QStringLiteral("Outside\n(mm)")},
         {QStringLiteral("Segment k of a section; a section without cuts is one segment."),
          QString(),
          QStringLiteral("Along the centreline from the port."),
@@ -185,8 +187,8 @@ void PipeWindow::BuildControls() {
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(left);
     splitter->addWidget(views_);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
 
     checks_ = new QGroupBox(QStringLiteral("Design checks"), this);
     checks_->setObjectName(QStringLiteral("Checks"));

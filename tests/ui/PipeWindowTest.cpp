@@ -3,6 +3,7 @@
 // they cut; the design checks and the stinger check; greyed with the reason while the results
 // are stale. Expected figures come from the calculated design's own fields.
 #include <QAction>
+#include <QDir>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "PipeTableModel.h"
 #include "PipeWindow.h"
 #include "Program.h"
+#include "TestFiles.h"
 
 namespace ostivo {
 
@@ -389,6 +391,40 @@ class PipeWindowTest : public QObject {
         Undo(program);
         QCOMPARE(bends->Rows(), 0);
         QCOMPARE(segments->Rows(), 7);
+    }
+
+    void SaveCsvWritesTheSegmentsTable() {
+        Program program;
+        Open(program);
+        const DesignState s = program.module->State();
+        const std::vector<double> joints = Joints(s);
+        const double belly = joints[3] + s.L45 / 2;
+        AddBend(program, belly, 40, 4, 100);
+        program.desktop.saveAnswers = {QDir::current().filePath(QStringLiteral("bent"))};
+        Press(program, "SaveSegments");
+        QVERIFY(program.desktop.messages.empty());
+        const QList<QByteArray> lines =
+            Contents(QDir::current().filePath(QStringLiteral("bent.csv"))).split('\n');
+        QCOMPARE(lines.front(),
+                 QByteArray("segment,section,start_mm,end_mm,d_start_mm,d_end_mm,tilt_start_deg,"
+                            "tilt_end_deg,edge_start_mm,edge_end_mm,generator_min_mm,"
+                            "generator_max_mm"));
+        PipeTableModel* segments = Table(program, "Segments");
+        QCOMPARE(lines.size(), segments->Rows() + 2);  // the header, and the last line's end
+        QVERIFY(lines.back().isEmpty());
+        // The belly's segments start at its joint and at each cut, exactly.
+        std::vector<double> starts{joints[3]};
+        for (const double cut : CutPlaces(belly, 4, 100)) {
+            starts.push_back(cut);
+        }
+        for (int k = 0; k < 5; ++k) {
+            const QList<QByteArray> fields = lines[5 + k].split(',');
+            QCOMPARE(fields[0], QStringLiteral("L45-%1").arg(k + 1).toLatin1());
+            QCOMPARE(QString::fromLatin1(fields[0]), Cell(segments, 4 + k, 0));
+            QVERIFY(std::fabs(fields[2].toDouble() - starts[static_cast<std::size_t>(k)]) < 1e-9);
+            // Every cut of a bend of 40 degrees in 4 is tilted half of its 10 degrees.
+            QVERIFY(std::fabs(fields[7].toDouble() - (k < 4 ? 5.0 : 0.0)) < 1e-9);
+        }
     }
 
     void DesignChecksTellSteepCutsShortSegmentsAndOverlappingBends() {

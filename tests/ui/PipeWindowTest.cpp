@@ -199,6 +199,34 @@ class PipeWindowTest : public QObject {
         QVERIFY(!Bold(table, 0, PipeWindow::StartDiameter));
     }
 
+    void UndoKeysInTheWindowAreTheDesignsOnceACellsEditIsTaken() {
+        Program program;
+        PipeWindow* window = Open(program);
+        const DesignState s = program.module->State();
+        PipeTableModel* table = Table(program, "Sections");
+        Type(table, 6, PipeWindow::Length, QStringLiteral("120"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* view = program.In<QTableView>(window, "Sections");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(table, 6, PipeWindow::Length), Shown(s.L67));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120"));
+        // While a cell's editor holds a text not yet taken, the keys are the editor's own.
+        const QModelIndex cell = table->index(1, PipeWindow::Length);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto* editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setFocus();
+        const int steps = Stack(program).index();
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Stack(program).index(), steps);
+        QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120"));
+    }
+
     void TextsThatAreNoFigureAreRefusedNamingTheField() {
         Program program;
         PipeWindow* window = Open(program);

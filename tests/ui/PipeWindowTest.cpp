@@ -361,6 +361,30 @@ class PipeWindowTest : public QObject {
                      .arg(Shown(total - s.L67 + 120), Shown(total)));
     }
 
+    void AFaultedRunLeavesTheLastValidSectionsGreyedWithItsReason() {
+        Program program;
+        Form2& results = program.StartEditMode();
+        program.In<QAction>(&program.input(), "mnuPipe")->trigger();
+        PipeWindow* window = program.module->PipeView();
+        QVERIFY(window != nullptr);
+        const DesignState before = program.module->State();
+        PipeTableModel* table = Table(program, "Sections");
+        QLineEdit* tuned = program.ResultField("Text16");
+        results.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&results));
+        program.Click(tuned);
+        program.TypeOver(tuned, QStringLiteral("0"));
+        QCOMPARE(window->Reason(), QStringLiteral("D2 could not be calculated: division by zero."));
+        QVERIFY(!program.In<QGroupBox>(window, "SectionsBox")->isEnabled());
+        ExpectCalculated(table, before);
+        // The next run without a fault is followed.
+        QTest::keyClicks(tuned, QStringLiteral("9"));  // "09"
+        QVERIFY(window->Reason().isEmpty());
+        QVERIFY(program.In<QGroupBox>(window, "SectionsBox")->isEnabled());
+        QCOMPARE(program.module->State().Lt, 9.0);
+        ExpectCalculated(table, program.module->State());
+    }
+
     void ABendCutsThePipeIntoSegmentsCountedFromItsCuts() {
         Program program;
         Open(program);

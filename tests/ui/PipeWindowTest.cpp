@@ -445,6 +445,25 @@ class PipeWindowTest : public QObject {
         QCOMPARE(segments->Rows(), 7);
     }
 
+    void ANewBendLiesWithinOneSectionBeyondTheLastBend() {
+        Program program;
+        PipeWindow* window = Open(program);
+        const std::vector<double> joints = Joints(program.module->State());
+        PipeTableModel* bends = Table(program, "Bends");
+        double end = 0;
+        for (int k = 0; k < 2; ++k) {
+            Press(program, "AddBend");
+            const double at = Cell(bends, k, PipeWindow::At).toDouble();
+            const double half = Cell(bends, k, PipeWindow::BendLength).toDouble() / 2;
+            QVERIFY(at - half >= end);
+            QVERIFY(std::none_of(joints.begin(), joints.end(), [&](double joint) {
+                return joint > at - half - 15 && joint < at + half + 15;
+            }));
+            end = at + half;
+        }
+        QVERIFY2(window->Warnings().isEmpty(), qPrintable(window->Warnings().join(QChar('\n'))));
+    }
+
     void SaveCsvWritesTheSegmentsTable() {
         Program program;
         Open(program);

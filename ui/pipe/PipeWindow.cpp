@@ -487,14 +487,24 @@ void PipeWindow::ResetAll() {
 }
 
 void PipeWindow::AddBend() {
-    // Beyond the last bend, halfway to the outlet.
-    const double total = built_.empty() ? 0 : TotalLength(built_);
+    // Beyond the last bend, in the middle of the longest stretch of one section there, so that
+    // its cuts keep clear of the joints.
     double from = 0;
     for (const Bend& bend : pipe_.bends) {
         from = std::max(from, bend.at + bend.length / 2);
     }
+    const std::vector<double> starts = SectionStarts(built_);
+    double longest = 0;
+    double middle = from;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        const double low = std::max(starts[k], from);
+        if (starts[k + 1] - low > longest) {
+            longest = starts[k + 1] - low;
+            middle = (low + starts[k + 1]) / 2;
+        }
+    }
     Bend bend;
-    bend.at = std::max(0.0, std::round((from + total) / 2));
+    bend.at = std::max(0.0, std::round(middle));
     bend.angle = 30;
     bend.direction = 0;
     bend.cuts = 3;

@@ -227,6 +227,22 @@ class PipeWindowTest : public QObject {
         QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120"));
     }
 
+    void FiguresAreReadAndWrittenWithTheProgramsSeparator() {
+        Program program(",");
+        Open(program);
+        const DesignState s = program.module->State();
+        PipeTableModel* table = Table(program, "Sections");
+        QCOMPARE(Cell(table, 1, PipeWindow::Length), Shown(s.L12).replace('.', ','));
+        Type(table, 6, PipeWindow::Length, QStringLiteral("120,5"));
+        QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120,5"));
+        QCOMPARE(program.module->Session().Document().pipe.changes.sections.front().parts.front()
+                     .length,
+                 std::optional<double>(120.5));
+        AddBend(program, 700.25, 30, 1, 0);
+        QCOMPARE(Cell(Table(program, "Bends"), 0, PipeWindow::At), QStringLiteral("700,25"));
+        QCOMPARE(program.module->Session().Document().pipe.bends.front().at, 700.25);
+    }
+
     void TextsThatAreNoFigureAreRefusedNamingTheField() {
         Program program;
         PipeWindow* window = Open(program);

@@ -16,6 +16,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "ManualWindow.h"
+#include "PipeWindow.h"
 #include "SaveFlow.h"
 #include "TuningWindow.h"
 
@@ -42,6 +43,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 }
 
 Coordinator::~Coordinator() {
+    delete pipe_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
@@ -201,6 +203,22 @@ void Coordinator::OpenTuning() {
     tuning_->activateWindow();
 }
 
+PipeWindow* Coordinator::PipeView() const {
+    return pipe_.data();
+}
+
+void Coordinator::OpenPipe() {
+    if (!pipe_) {
+        // It follows the session by itself, and tells the session each change of the pipe.
+        pipe_ = new PipeWindow(module_, desktop_);
+        pipe_->setAttribute(Qt::WA_DeleteOnClose);
+        RouteUndoKeysOfWindow(pipe_, session_);
+    }
+    pipe_->show();
+    pipe_->raise();
+    pipe_->activateWindow();
+}
+
 void Coordinator::ShowManual() {
     ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
@@ -219,6 +237,7 @@ void Coordinator::NewDesign() {
     }
     delete templates_.data();
     delete tuning_.data();
+    delete pipe_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -340,6 +359,7 @@ bool Coordinator::Exit() {
     if (!MaybeSaveChanges(false)) {
         return false;
     }
+    delete pipe_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();

@@ -20,6 +20,7 @@ class ConeTemplatesWindow;
 class Form1;
 class Form2;
 class Form3;
+class PipeWindow;
 class TuningWindow;
 
 // The program's windows and how they work together: it owns the design session, the
@@ -68,8 +69,11 @@ class Coordinator final : public DesignActions {
     void DiscardPictureWindow() override;
     void OpenTemplates() override;
     void OpenTuning() override;
+    void OpenPipe() override;
     void ShowManual() override;
     TuningWindow* TuningView() const;
+    // The pipe window while it is open.
+    PipeWindow* PipeView() const;
 
   private:
     bool LoadDesignFile(const QString& path);
@@ -91,6 +95,7 @@ class Coordinator final : public DesignActions {
     QPointer<Form3> form3_;
     QPointer<ConeTemplatesWindow> templates_;
     QPointer<TuningWindow> tuning_;
+    QPointer<PipeWindow> pipe_;
 };
 
 }  // namespace ostivo

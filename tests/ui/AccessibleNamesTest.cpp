@@ -1,5 +1,5 @@
-// What a screen reader hears: every field of the input, results, templates, tuning and
-// simulation windows is named after its own label, never after the group box round it, and every
+// What a screen reader hears: every field of the input, results, templates, tuning, simulation
+// and pipe windows is named after its own label, never after the group box round it, and every
 // combo box says what it chooses.
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -11,6 +11,7 @@
 #include "CalculatedDesign.h"
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
+#include "PipeWindow.h"
 #include "Program.h"
 #include "SimulationPanel.h"
 #include "TuningWindow.h"
@@ -72,6 +73,9 @@ class AccessibleNamesTest : public QObject {
         QVERIFY(templates != nullptr);
         TuningWindow tuning(program.desktop, ".");
         tuning.ShowDesign(Calculated(), true, {});
+        program.module->OpenPipe();
+        PipeWindow* pipe = program.module->PipeView();
+        QVERIFY(pipe != nullptr);
 
         const struct {
             QWidget* window;
@@ -90,13 +94,14 @@ class AccessibleNamesTest : public QObject {
             {&tuning, "GasTemperature", "Gas temperature (K)"},
             {&tuning, "Speed", "Wave timing at"},
             {tuning.Simulation(), "Cells", "Cells along the pipe (50 to 2000)"},
+            {pipe, "SplitAt", "Split at"},
         };
         for (const auto& c : cases) {
             QWidget* field = program.In(c.window, c.field);
             QCOMPARE(Spoken(field, QAccessible::Name), QString::fromUtf8(c.name));
         }
         for (QWidget* window : std::initializer_list<QWidget*>{
-                 &program.input(), &program.results(), templates, &tuning}) {
+                 &program.input(), &program.results(), templates, &tuning, pipe}) {
             const QStringList wrong = Unnamed(window);
             QVERIFY2(wrong.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
                                                  wrong.join(QStringLiteral("; "))));

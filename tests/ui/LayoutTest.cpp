@@ -14,6 +14,7 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "PipeWindow.h"
 
 namespace ostivo {
 
@@ -160,6 +161,16 @@ class LayoutTest : public QObject {
         module.OpenTemplates(module.State());
         QVERIFY(module.TemplatesWindow());
         ExpectNothingClipped(module.TemplatesWindow());
+    }
+
+    void PipeWindow() {
+        FakeDesktop desktop;
+        Coordinator module(desktop, ".");
+        module.Start();
+        module.InputWindow().Command1_Click();
+        module.OpenPipe();
+        QVERIFY(module.PipeView());
+        ExpectNothingClipped(module.PipeView());
     }
 };
 

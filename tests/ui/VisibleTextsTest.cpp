@@ -12,6 +12,7 @@
 
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
+#include "PipeWindow.h"
 #include "Program.h"
 
 namespace ostivo {
@@ -94,6 +95,9 @@ class VisibleTextsTest : public QObject {
         program.Click(program.In(picture, "Command5"));
         QVERIFY(program.module->TemplatesWindow() != nullptr);
         lines << Describe(program.module->TemplatesWindow());
+        program.In<QAction>(&program.input(), "mnuPipe")->trigger();
+        QVERIFY(program.module->PipeView() != nullptr);
+        lines << Describe(program.module->PipeView());
         const QByteArray actual = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
 
         const QString golden = QStringLiteral(OSTIVO_GOLDEN_TEXTS);

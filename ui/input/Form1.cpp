@@ -102,6 +102,12 @@ void Form1::BuildMenu() {
     connect(mnuTuning, &QAction::triggered, this, [this] { actions_.OpenTuning(); });
     connect(&module_.Session(), &DesignSession::changed, mnuTuning,
             [this, mnuTuning] { mnuTuning->setEnabled(module_.ResultsShown()); });
+    QAction* mnuPipe = mnuTools->addAction(QStringLiteral("&Pipe..."));
+    mnuPipe->setObjectName(QStringLiteral("mnuPipe"));
+    mnuPipe->setEnabled(false);
+    connect(mnuPipe, &QAction::triggered, this, [this] { actions_.OpenPipe(); });
+    connect(&module_.Session(), &DesignSession::changed, mnuPipe,
+            [this, mnuPipe] { mnuPipe->setEnabled(module_.ResultsShown()); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

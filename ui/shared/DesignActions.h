@@ -30,6 +30,8 @@ class DesignActions {
     virtual void OpenTemplates() = 0;
     // Where the pipe works, in the tuning window.
     virtual void OpenTuning() = 0;
+    // The pipe as the builder builds it, in its window.
+    virtual void OpenPipe() = 0;
     // Help > Manual: the manual in its window, beside the others.
     virtual void ShowManual() = 0;
 };

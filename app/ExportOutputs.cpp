@@ -13,6 +13,7 @@
 #include "DesignChecks.h"
 #include "ExportSimulation.h"
 #include "PipeCsv.h"
+#include "PipeStl.h"
 #include "ReportText.h"
 #include "SheetFiles.h"
 #include "TemplateFiles.h"
@@ -162,12 +163,22 @@ MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
 
 // The segments of the pipe as built, from the calculated sections with the builder's changes;
 // where it is odd for a builder is told beside the file.
-MadeOutput MakePipe(const ExportDesign& design, const QString&) {
+MadeOutput MakePipe(const ExportDesign& design, const QString& suffix) {
     const PipeModel model = BuildPipeModel(design.pipe, design.built.bends);
     if (!model.Usable()) {
         return {Text(model.problem)};
     }
-    MadeOutput made{QByteArray::fromStdString(SegmentsCsv(model))};
+    MadeOutput made{QByteArray()};
+    if (suffix == QStringLiteral(".stl")) {
+        // Closed shells of the templates' sheet, one a segment.
+        auto stl = PipeStlBytes(model, design.templates.options);
+        if (auto* why = std::get_if<QString>(&stl)) {
+            return {*why};
+        }
+        made.result = std::get<QByteArray>(std::move(stl));
+    } else {
+        made.result = QByteArray::fromStdString(SegmentsCsv(model));
+    }
     for (const std::string& check : model.checks) {
         QString note = Text(check);
         if (note.endsWith(QLatin1Char('.'))) {
@@ -208,7 +219,10 @@ const std::vector<OutputKind>& OutputKinds() {
          &MakeTuning},
         {QStringLiteral("--simulation"), {QStringLiteral(".csv")}, false, &MakeSimulation},
         {QStringLiteral("--trace"), {QStringLiteral(".csv")}, false, &MakeTrace},
-        {QStringLiteral("--pipe"), {QStringLiteral(".csv")}, false, &MakePipe},
+        {QStringLiteral("--pipe"),
+         {QStringLiteral(".csv"), QStringLiteral(".stl")},
+         false,
+         &MakePipe},
     };
     return kinds;
 }

@@ -109,7 +109,9 @@ const std::vector<Part>& Parts() {
            "(segment k of section Lxy; Lxy for a section without cuts). Positions run along the "
            "centreline from the port; edges are the cut curves' lengths and generators the "
            "shortest and longest straight line on the surface between the two cuts, on the "
-           "design's diameters, in mm. What is odd for a builder (a cut tilted over 22.5 "
+           "design's diameters, in mm. As STL (.stl): the pipe as binary STL in mm, each "
+           "segment a closed shell of the templates' sheet (--thickness, --basis). What is odd "
+           "for a builder (a cut tilted over 22.5 "
            "degrees, a segment under 15 mm or whose cuts cross, bends that overlap) is said on "
            "standard error; a pipe that cannot be built is refused with the reason (status 2)."},
           {"--bends FILE",

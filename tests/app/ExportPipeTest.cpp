@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <map>
+#include <cstring>
+#include <array>
 #include <memory>
 #include <numbers>
 
@@ -176,6 +179,75 @@ class ExportPipeTest : public QObject {
             near("generator_max_mm", slant);
             start += e.length;
         }
+    }
+
+    // --pipe FILE.stl: a binary STL of closed shells; read here from its bytes, every edge in
+    // two triangles, and the volume the frustum shells of the sheet hold (inside diameters and
+    // 1 mm by default, --thickness 2 --basis outside here).
+    void TheStlIsClosedShellsOfTheSheet() {
+        QVERIFY(Write(Path("d.ostivo"), DesignFileBytes(Default())));
+        const Run run = Ostivo({"export", "d.ostivo", "--pipe", "p.stl", "--thickness", "2",
+                                "--basis", "outside"},
+                               folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 0);
+        QFile file(Path("p.stl"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() >= 84);
+        const auto u32 = [&](qsizetype at) {
+            return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+                   quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+        };
+        const auto f32 = [&](qsizetype at) {
+            const quint32 word = u32(at);
+            float value;
+            std::memcpy(&value, &word, sizeof value);
+            return double(value);
+        };
+        const quint32 count = u32(80);
+        QCOMPARE(bytes.size(), qsizetype(84 + 50 * qsizetype(count)));
+        std::map<std::array<double, 6>, int> edges;
+        double volume = 0;
+        for (quint32 k = 0; k < count; ++k) {
+            const qsizetype at = 84 + 50 * qsizetype(k) + 12;
+            std::array<std::array<double, 3>, 3> v;
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    v[i][j] = f32(at + 12 * i + 4 * j);
+                }
+            }
+            // The signed volume of the tetrahedron from the origin.
+            volume += (v[0][0] * (v[1][1] * v[2][2] - v[1][2] * v[2][1]) -
+                       v[0][1] * (v[1][0] * v[2][2] - v[1][2] * v[2][0]) +
+                       v[0][2] * (v[1][0] * v[2][1] - v[1][1] * v[2][0])) /
+                      6;
+            for (int i = 0; i < 3; ++i) {
+                const auto& a = v[i];
+                const auto& b = v[(i + 1) % 3];
+                ++edges[a < b ? std::array{a[0], a[1], a[2], b[0], b[1], b[2]}
+                              : std::array{b[0], b[1], b[2], a[0], a[1], a[2]}];
+            }
+        }
+        for (const auto& [edge, triangles] : edges) {
+            QCOMPARE(triangles, 2);
+        }
+        const DesignState s = Calculated(kInputs);
+        const double d5 = s.D5;
+        const double frusta[][3] = {{s.L01, s.D1, s.D1}, {s.L12, s.D1, s.D2}, {s.L23, s.D2, s.D3},
+                                    {s.L34, s.D3, s.D4}, {s.L45, s.D4, s.D4}, {s.L56, s.D4, d5},
+                                    {s.L67, d5, d5}};
+        double sheet = 0;
+        for (const auto& [length, d1, d2] : frusta) {
+            const auto solid = [&](double r1, double r2) {
+                return std::numbers::pi * length * (r1 * r1 + r1 * r2 + r2 * r2) / 3;
+            };
+            // Outside diameters: the sheet lies 2 mm inside them.
+            sheet += solid(d1 / 2, d2 / 2) - solid(d1 / 2 - 2, d2 / 2 - 2);
+        }
+        QVERIFY2(std::fabs(volume - sheet) <= 0.005 * sheet,
+                 qPrintable(QString::number(volume) + QStringLiteral(" != ") +
+                            QString::number(sheet)));
     }
 
     // The design file's pipe is the one the other outputs take: --values lists it beside the

@@ -169,7 +169,7 @@ class PipeWindowTest : public QObject {
         QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120"));
         Undo(program);
         ExpectCalculated(table, s);
-        QVERIFY(program.module->Session().Document().pipe.changes.Empty());
+        QVERIFY(program.module->Session().PipeInUse().changes.Empty());
         Redo(program);
         QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120"));
         QVERIFY(Bold(table, 6, PipeWindow::Length));
@@ -235,12 +235,12 @@ class PipeWindowTest : public QObject {
         QCOMPARE(Cell(table, 1, PipeWindow::Length), Shown(s.L12).replace('.', ','));
         Type(table, 6, PipeWindow::Length, QStringLiteral("120,5"));
         QCOMPARE(Cell(table, 6, PipeWindow::Length), QStringLiteral("120,5"));
-        QCOMPARE(program.module->Session().Document().pipe.changes.sections.front().parts.front()
+        QCOMPARE(program.module->Session().PipeInUse().changes.sections.front().parts.front()
                      .length,
                  std::optional<double>(120.5));
         AddBend(program, 700.25, 30, 1, 0);
         QCOMPARE(Cell(Table(program, "Bends"), 0, PipeWindow::At), QStringLiteral("700,25"));
-        QCOMPARE(program.module->Session().Document().pipe.bends.front().at, 700.25);
+        QCOMPARE(program.module->Session().PipeInUse().bends.front().at, 700.25);
     }
 
     void TextsThatAreNoFigureAreRefusedNamingTheField() {

@@ -89,7 +89,7 @@ PipeWindow::PipeWindow(Module1& module, Desktop& desktop)
         calculated_ = SectionsOf(module_.State());
         haveCalculation_ = true;
     }
-    pipe_ = module_.Session().Document().pipe;
+    pipe_ = module_.Session().PipeInUse();
     Show();
     ShowValidity();
     connect(&module_.Session(), &DesignSession::changed, this, &PipeWindow::FollowDesign);
@@ -114,8 +114,8 @@ void PipeWindow::FollowDesign() {
             renew = true;
         }
     }
-    if (module_.Session().Document().pipe != pipe_) {
-        pipe_ = module_.Session().Document().pipe;
+    if (module_.Session().PipeInUse() != pipe_) {
+        pipe_ = module_.Session().PipeInUse();
         problem_->hide();
         renew = true;
     }

@@ -10,10 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
-#include <map>
-#include <cstring>
 #include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <numbers>
 

@@ -223,8 +223,9 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
     const double oy = placed.origin.y;
     auto at = [&](const PatternPoint& p) { return w.At(ox + p.x, oy + p.y); };
     const bool lap = options.lap > 0;
-    if (s.tube || s.outer > kLargestArc) {
-        const auto& cut = piece.cut;  // the rectangle or the polyline, lap included
+    if (s.tube || s.outer > kLargestArc || s.segment) {
+        // The rectangle or the polyline (a segment's cut edges), lap included.
+        const auto& cut = piece.cut;
         for (std::size_t i = 0; i < cut.size(); ++i) {
             w.Line("CUT", at(cut[i]), at(cut[(i + 1) % cut.size()]));
         }
@@ -273,7 +274,7 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
 
 std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
                                        const TemplateOptions& options, bool inches,
-                                       const SheetHeading& heading) {
+                                       const SheetHeading& heading, const StockSheet& stock) {
     const auto placed = PlacePieces(sections, options);
     if (placed.empty()) {
         return std::nullopt;  // never an empty drawing
@@ -309,7 +310,11 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         out->sectionEntities();
         Writer writer(dxf, *out, unit, height);
         double y = 10;
-        for (const std::string& line : TitleLines(heading, options, ".", inches)) {
+        auto lines = TitleLines(heading, options, ".", inches);
+        if (const auto material = MaterialLine(sections, options, stock, ".")) {
+            lines.push_back(*material);
+        }
+        for (const std::string& line : lines) {
             writer.Label("TEXT", writer.At(10, y + 5), y == 10 ? 5 : 3.5, line);
             y += y == 10 ? 7.5 : 5.5;
         }

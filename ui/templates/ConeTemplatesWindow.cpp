@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -156,7 +157,8 @@ TemplateOptions ConeTemplatesWindow::Options() const {
 }
 
 void ConeTemplatesWindow::Recompute() {
-    model_->SetSections(DevelopSections(pipe_, Options()), Options(), SizeF(settings_.paper),
+    model_->SetSections(DevelopPipe(pipe_, builtPipe_.bends, Options()), Options(),
+                        SizeF(settings_.paper),
                         separator_);
     ShowSelected();
 }
@@ -188,6 +190,13 @@ void ConeTemplatesWindow::ShowSelected() {
         shown = model_->Sections()[static_cast<std::size_t>(row)];
     }
     preview_->Show(shown, Options(), SizeF(settings_.paper));
+    const std::vector<Development> chosen = Chosen();
+    material_->setText(
+        chosen.empty()
+            ? QString()
+            : QString::fromStdString(
+                  MaterialText(MaterialOf(chosen, Options(), settings_.stock), settings_.stock,
+                               separator_)));
 }
 
 std::vector<Development> ConeTemplatesWindow::Chosen() const {

@@ -65,12 +65,21 @@ QString SectionTableModel::Cell(const Development& d, int column) const {
             if (!d.warning.empty()) {
                 return QStringLiteral("Warning: %1.").arg(text(d.warning));
             }
+            if (d.segment) {
+                return text(d.segment->join);
+            }
             return d.tube ? QStringLiteral("A tube.") : QString();
         default:
             break;
     }
     if (!d.Usable()) {
         return QStringLiteral("-");
+    }
+    // A segment is no sector: its edges and generators are on its pattern and its first page.
+    if (d.segment && (column == Inner || column == Outer || column == Sweep ||
+                      column == ChordLarge || column == ChordSmall || column == ArcLarge ||
+                      column == ArcSmall || column == Diagonal)) {
+        return QString();
     }
     switch (column) {
         case HalfAngle:

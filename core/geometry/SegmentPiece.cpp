@@ -157,7 +157,7 @@ Piece RawPiece(const Development& d, const TemplateOptions& options, int index) 
     const auto colon = join.find(": ");
     const auto comma = join.rfind(", ");
     if (colon != std::string::npos && comma != std::string::npos && comma > colon) {
-        lines = {join.substr(0, colon + 1), join.substr(colon + 2, comma - colon - 1),
+        lines = {join.substr(0, colon + 1), join.substr(colon + 2, comma - colon - 2),
                  join.substr(comma + 2)};
     } else {
         lines = {join};

@@ -10,15 +10,22 @@ namespace ostivo {
 
 namespace {
 
-// The area a closed outline holds (the shoelace formula).
-double AreaOf(const std::vector<PatternPoint>& outline) {
-    double twice = 0;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const PatternPoint& a = outline[i];
-        const PatternPoint& b = outline[(i + 1) % outline.size()];
-        twice += a.x * b.y - b.x * a.y;
+constexpr double kPi = 3.14159265358979323846;
+
+// The area of a development's pieces without their lap strips: the surface they roll to, on
+// the sheet's mean diameters.
+double SurfaceOf(const Development& d) {
+    if (d.segment) {
+        return d.segment->pattern.area;
     }
-    return std::fabs(twice) / 2;
+    return kPi * (d.mean1 + d.mean2) / 2 * d.slant;
+}
+
+// The lap strip of a piece: a rectangle of the lap's width along its closing seam.
+double LapOf(const Piece& piece, double lap) {
+    const PatternPoint& a = piece.lapCorners[0];
+    const PatternPoint& b = piece.lapCorners[3];
+    return lap * std::hypot(b.x - a.x, b.y - a.y);
 }
 
 }  // namespace
@@ -32,9 +39,10 @@ Material MaterialOf(const std::vector<Development>& developments, const Template
         if (!d.Usable()) {
             continue;
         }
+        material.area += SurfaceOf(d);
         for (int k = 1; k <= d.segments; ++k) {
             const Piece piece = PieceOf(d, options, k);
-            material.area += AreaOf(piece.cut);
+            material.area += LapOf(piece, options.lap);
             if (!stock.Given()) {
                 continue;
             }

@@ -80,8 +80,14 @@ void ConeTemplatesWindow::FollowRun() {
     }
     // A recalculation keeps the rows the user chose; the columns fit their new texts once the
     // event loop runs again, so keystrokes in a row cost one fitting.
+    const std::size_t rows = model_->Sections().size();
     TakeDesign(module_.State(), module_.DecimalSeparator());
     Recompute();
+    // Another pipe is another table (segments for a bent one): every usable row is chosen, as
+    // when the window opens.
+    if (model_->Sections().size() != rows) {
+        SelectUsableRows();
+    }
     EnableOutputs(false);
     if (!fitPending_) {
         fitPending_ = true;

@@ -61,10 +61,12 @@ MadeOutput MakePicture(const ExportDesign& design, const QString& suffix) {
 MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
     const TemplateOptions& options = design.templates.options;
     std::vector<Development> chosen;
-    for (const Development& section : DevelopSections(design.pipe, options)) {
+    for (const Development& section : DevelopPipe(design.pipe, design.built.bends, options)) {
+        // A segment is chosen with its section.
+        const std::string& owner = section.segment ? section.segment->section : section.name;
         const bool named =
             design.sections.empty() || std::find(design.sections.begin(), design.sections.end(),
-                                                 section.name) != design.sections.end();
+                                                 owner) != design.sections.end();
         if (!named) {
             continue;
         }
@@ -93,6 +95,11 @@ MadeOutput MakeTemplates(const ExportDesign& design, const QString& suffix) {
                           design.decimalSeparator)};
     // What the file gives of the sections too large to draw, in the window's words: their point
     // tables in a PDF; nothing in a drawing, which is then short of what was asked.
+    if (design.templates.stock.Given() && std::holds_alternative<QByteArray>(made.result)) {
+        made.notes.push_back(QString::fromStdString(
+            MaterialText(MaterialOf(chosen, options, design.templates.stock),
+                         design.templates.stock, ".")));
+    }
     const TooLargeSections large = TooLargeToDrawIn(chosen);
     if (large.count > 0 && std::holds_alternative<QByteArray>(made.result)) {
         const bool several = large.count > 1;

@@ -37,6 +37,7 @@ struct ExportRequest {
     std::optional<bool> guides;
     std::optional<Paper> paper;
     std::optional<bool> inches;
+    std::optional<StockSheet> stock;
     // The tuning's and the simulation's inputs given, as numbers; the rest come from the file.
     std::optional<double> transferDuration;
     std::optional<double> gasTemperature;

@@ -83,6 +83,7 @@ std::optional<QString> TakeTemplateOptions(const ExportRequest& request,
     t.options.guides = request.guides.value_or(t.options.guides);
     t.paper = request.paper.value_or(t.paper);
     t.inches = request.inches.value_or(t.inches);
+    t.stock = request.stock.value_or(t.stock);
     design.sections = request.sections.value_or(std::vector<std::string>{});
     // The names are the pipe's: only now that it is made can they be checked.
     for (const std::string& name : design.sections) {

@@ -123,6 +123,25 @@ std::optional<QString> TakeLap(ExportRequest& request, const QString& option,
     return std::nullopt;
 }
 
+std::optional<QString> TakeStock(ExportRequest& request, const QString& option,
+                                 const QString& value) {
+    const QStringList sides = value.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    const QString range = QStringLiteral("a sheet as WxH in millimetres, as 1000x500");
+    if (sides.size() != 2) {
+        return Quote(option, value) + QStringLiteral(": expected ") + range;
+    }
+    StockSheet stock;
+    for (int k = 0; k < 2; ++k) {
+        const auto number = NumberFrom(option, sides[k], 1, 1e6, range);
+        if (std::holds_alternative<QString>(number)) {
+            return Quote(option, value) + QStringLiteral(": expected ") + range;
+        }
+        (k == 0 ? stock.width : stock.height) = std::get<double>(number);
+    }
+    request.stock = stock;
+    return std::nullopt;
+}
+
 std::optional<QString> TakeBasis(ExportRequest& request, const QString& option,
                                  const QString& value) {
     const auto basis = ChoiceFrom<DiameterBasis>(
@@ -203,6 +222,7 @@ const std::vector<ValueOption>& SettingOptions() {
         {QStringLiteral("--lap"), &TakeLap},
         {QStringLiteral("--paper"), &TakePaper},
         {QStringLiteral("--units"), &TakeUnits},
+        {QStringLiteral("--stock"), &TakeStock},
         {QStringLiteral("--transfer-duration"), &TakeTransferDuration},
         {QStringLiteral("--gas-temperature"), &TakeGasTemperature},
         {QStringLiteral("--threads"), &TakeThreads},

@@ -1,9 +1,11 @@
-// The cone templates: the default engine's PDF, DXF and SVG, its packing, and opening the
-// templates window for designs at the ends of what edit mode takes.
+// The cone templates: the default engine's PDF, DXF and SVG, its packing, the same files of its
+// pipe bent in four bends of four cuts, developed segment by segment, and opening the templates
+// window for designs at the ends of what edit mode takes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "BentPipe.h"
 #include "ConeTemplatesWindow.h"
 #include "Coordinator.h"
 #include "NullDesktop.h"
@@ -47,6 +49,42 @@ void TemplatesSvgDefaultEngine(benchmark::State& run) {
     }
 }
 BENCHMARK(TemplatesSvgDefaultEngine)->Unit(benchmark::kMillisecond);
+
+// The default pipe with four bends of four cuts: every segment developed on the sheet, then
+// its file, as the window and ostivo export make it. Goals: PDF 200 ms, DXF 20 ms.
+std::vector<ostivo::Development> BentSegments() {
+    const auto sections = ostivo::SectionsOf(ostivo::TemplateEngines().front().state);
+    return ostivo::DevelopPipe(sections, ostivo::FourBends(sections), ostivo::TemplateOptions{});
+}
+
+void SegmentTemplatesPdfFourBends(benchmark::State& run) {
+    const auto sections = ostivo::SectionsOf(ostivo::TemplateEngines().front().state);
+    for (auto _ : run) {
+        const auto segments = ostivo::DevelopPipe(sections, ostivo::FourBends(sections),
+                                                  ostivo::TemplateOptions{});
+        benchmark::DoNotOptimize(ostivo::PagesPdf(
+            ostivo::TemplatePages(segments, ostivo::TemplateOptions{}, 210, 297, "."),
+            QPageSize::A4, QPageLayout::Portrait));
+    }
+}
+BENCHMARK(SegmentTemplatesPdfFourBends)->Unit(benchmark::kMillisecond);
+
+void SegmentTemplatesDxfFourBends(benchmark::State& run) {
+    const auto sections = ostivo::SectionsOf(ostivo::TemplateEngines().front().state);
+    for (auto _ : run) {
+        const auto segments = ostivo::DevelopPipe(sections, ostivo::FourBends(sections),
+                                                  ostivo::TemplateOptions{});
+        benchmark::DoNotOptimize(ostivo::TemplateDxf(segments, ostivo::TemplateOptions{}, false));
+    }
+}
+BENCHMARK(SegmentTemplatesDxfFourBends)->Unit(benchmark::kMillisecond);
+
+void SegmentTemplatesDevelopFourBends(benchmark::State& run) {
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(BentSegments().size());
+    }
+}
+BENCHMARK(SegmentTemplatesDevelopFourBends)->Unit(benchmark::kMillisecond);
 
 // Turning and packing the default engine's pieces, for the pages and for a file's layout.
 void TemplatesPackingDefaultEngine(benchmark::State& run) {

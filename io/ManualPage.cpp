@@ -80,7 +80,12 @@ const std::vector<Part>& Parts() {
            "The cone templates, by the suffix: .pdf the pages to print at full size, .svg or "
            ".dxf the pieces side by side for a cutter. A section too large to draw (a piece "
            "over 3 m) is left out of a drawing, which is written without it, named on standard "
-           "error and ends with status 4; a PDF gives its point table, and says so."},
+           "error and ends with status 4; a PDF gives its point table, and says so. With bends "
+           "(the design file's or --bends) each segment of the pipe as built gets its flat "
+           "pattern, named as the segments table of --pipe names it, with its seam, its marks "
+           "at 0, 90, 180 and 270 degrees on both edges, how it joins the segment before it and "
+           "its edges' and generators' lengths; the files then give the material the pieces "
+           "take."},
           {"--values FILE",
            "Every quantity of the design with its name, value and unit: .json or .csv by the "
            "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
@@ -171,7 +176,11 @@ const std::vector<Part>& Parts() {
           {"--lap MM", "A lap strip along one edge, 0 to 50 mm; 0 for a butt weld."},
           {"--guides, --no-guides", "Rolling guide lines every 15 degrees, or none."},
           {"--paper A4|Letter|A3", "The paper of the PDF's pages."},
-          {"--units mm|in", "The units of a DXF file."}},
+          {"--units mm|in", "The units of a DXF file."},
+          {"--stock WxH",
+           "A stock sheet of W by H mm, as 1000x500: the material the chosen pieces take "
+           "(their area and weight in steel of 7.85 g/cm3, and how many such sheets they take "
+           "and weigh) is said on standard error."}},
          {},
          true},
         {"ENVIRONMENT",

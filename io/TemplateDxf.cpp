@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "Pi.h"
 #include "TemplatePacking.h"
@@ -132,6 +134,24 @@ class Writer {
         dxf_.writeLine(out_, DL_LineData(a.first, a.second, 0, b.first, b.second, 0),
                        Attributes(layer));
     }
+    // One polyline entity through the points (LWPOLYLINE in AutoCAD 2000), closed or open.
+    template <typename Points>
+    void Polyline(const char* layer, const Points& points, bool closed) {
+        dxf_.writePolyline(
+            out_, DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
+            Attributes(layer));
+        // The vertices as AutoCAD 2000 has them (10 and 20 of each), each number the shortest
+        // text that reads back to it: dxflib's own formatting of thousands of them would take
+        // most of the file's time.
+        char text[32];
+        for (const auto& p : points) {
+            for (const auto& [code, value] : {std::pair{10, p.first}, std::pair{20, p.second}}) {
+                const auto made = std::to_chars(text, text + sizeof text, value);
+                out_.dxfString(code, std::string(text, made.ptr));
+            }
+        }
+        dxf_.writePolylineEnd(out_);
+    }
     void Arc(std::pair<double, double> centre, double radius, double from, double to) {
         dxf_.writeArc(out_, DL_ArcData(centre.first, centre.second, 0, Length(radius), from, to),
                       Attributes("CUT"));
@@ -223,8 +243,18 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
     const double oy = placed.origin.y;
     auto at = [&](const PatternPoint& p) { return w.At(ox + p.x, oy + p.y); };
     const bool lap = options.lap > 0;
-    if (s.tube || s.outer > kLargestArc) {
-        const auto& cut = piece.cut;  // the rectangle or the polyline, lap included
+    if (s.segment) {
+        // A segment's cut edges and seams, lap included, as one closed polyline: thousands of
+        // points a piece, which lines one by one would make a file ten times as long.
+        std::vector<std::pair<double, double>> points;
+        points.reserve(piece.cut.size());
+        for (const PatternPoint& p : piece.cut) {
+            points.push_back(at(p));
+        }
+        w.Polyline("CUT", points, true);
+    } else if (s.tube || s.outer > kLargestArc) {
+        // The rectangle or the polyline, lap included.
+        const auto& cut = piece.cut;
         for (std::size_t i = 0; i < cut.size(); ++i) {
             w.Line("CUT", at(cut[i]), at(cut[(i + 1) % cut.size()]));
         }
@@ -273,7 +303,7 @@ void WritePiece(Writer& w, const PlacedPiece& placed, const TemplateOptions& opt
 
 std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
                                        const TemplateOptions& options, bool inches,
-                                       const SheetHeading& heading) {
+                                       const SheetHeading& heading, const StockSheet& stock) {
     const auto placed = PlacePieces(sections, options);
     if (placed.empty()) {
         return std::nullopt;  // never an empty drawing
@@ -309,7 +339,11 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         out->sectionEntities();
         Writer writer(dxf, *out, unit, height);
         double y = 10;
-        for (const std::string& line : TitleLines(heading, options, ".", inches)) {
+        auto lines = TitleLines(heading, options, ".", inches);
+        if (const auto material = MaterialLine(sections, options, stock, ".")) {
+            lines.push_back(*material);
+        }
+        for (const std::string& line : lines) {
             writer.Label("TEXT", writer.At(10, y + 5), y == 10 ? 5 : 3.5, line);
             y += y == 10 ? 7.5 : 5.5;
         }

@@ -19,6 +19,7 @@ namespace ostivo {
 // through a temporary file).
 std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
                                        const TemplateOptions& options, bool inches,
-                                       const SheetHeading& heading = {});
+                                       const SheetHeading& heading = {},
+                                       const StockSheet& stock = {});
 
 }  // namespace ostivo

@@ -39,7 +39,8 @@ std::variant<QByteArray, QString> TemplateFileBytes(TemplateFormat format,
     if (format == TemplateFormat::Pdf) {
         const PaperSize size = SizeOf(settings.paper);
         return PagesPdf(
-            TemplatePages(chosen, options, size.width, size.height, decimalSeparator, heading),
+            TemplatePages(chosen, options, size.width, size.height, decimalSeparator, heading,
+                          settings.stock),
             PageSizeOf(settings.paper), QPageLayout::Portrait);
     }
     // A drawing of pieces: none of them too large to draw.
@@ -57,9 +58,10 @@ std::variant<QByteArray, QString> TemplateFileBytes(TemplateFormat format,
     undated.date.clear();
     if (format == TemplateFormat::Svg) {
         return QByteArray::fromStdString(
-            TemplateSvg(TemplateLayout(chosen, options, Pen::Fine, undated, decimalSeparator)));
+            TemplateSvg(TemplateLayout(chosen, options, Pen::Fine, undated, decimalSeparator,
+                                       settings.stock)));
     }
-    const auto dxf = TemplateDxf(chosen, options, settings.inches, undated);
+    const auto dxf = TemplateDxf(chosen, options, settings.inches, undated, settings.stock);
     if (!dxf) {
         return QStringLiteral("the drawing could not be made in the temporary folder");
     }

@@ -7,6 +7,7 @@
 #include "ConeSector.h"
 #include "ConeTemplate.h"
 #include "Pi.h"
+#include "SegmentPiece.h"
 
 namespace ostivo {
 
@@ -149,7 +150,8 @@ void Shift(Piece& piece, double dx, double dy) {
 }  // namespace
 
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index) {
-    Piece piece = RawPiece(development, options, index);
+    Piece piece = development.segment ? segment_piece::RawPiece(development, options, index)
+                                      : RawPiece(development, options, index);
     const PatternBounds b = BoundsOf(piece.cut);
     Shift(piece, -b.left, -b.top);
     return piece;
@@ -159,6 +161,9 @@ std::vector<TablePoint> PointTable(const Development& d, const TemplateOptions& 
     std::vector<TablePoint> table;
     if (!d.Usable()) {
         return table;
+    }
+    if (d.segment) {
+        return segment_piece::PointTable(d, options);
     }
     // The piece's box, as PieceOf moves it, without its polylines: a piece too large to draw
     // still gets its table.

@@ -7,6 +7,8 @@
 
 #include "ConeSector.h"
 #include "Pi.h"
+#include "PipeModel.h"
+#include "SegmentPiece.h"
 
 namespace ostivo {
 
@@ -162,6 +164,75 @@ std::vector<Development> DevelopSections(const PipeSections& sections,
 
 std::vector<Development> DevelopSections(const DesignState& state, const TemplateOptions& options) {
     return DevelopSections(SectionsOf(state), options);
+}
+
+namespace {
+
+constexpr double kArcToleranceMm = 0.01;  // as a section's arcs are drawn
+
+// How a segment joins the one before it: mark to mark, and the half turn it lies at against its
+// run as cut.
+std::string JoinText(const std::vector<Segment>& segments, std::size_t i) {
+    const Segment& s = segments[i];
+    std::string text = s.sectionName + " segment " + std::to_string(s.number) + " of " +
+                       std::to_string(s.count) + ": ";
+    if (i == 0) {
+        return text + "the port end";
+    }
+    const Segment& before = segments[i - 1];
+    const std::string other = before.section == s.section
+                                  ? "segment " + std::to_string(before.number)
+                                  : before.name;
+    return text + "mark 0 to mark 0 of " + other + ", turned " +
+           std::to_string(static_cast<int>(std::lround(s.roll))) + "\u00b0";
+}
+
+Development DevelopOne(const std::vector<Segment>& segments, std::size_t i,
+                       const TemplateOptions& options) {
+    const Segment& s = segments[i];
+    Development d = Develop(s.name, s.d1, s.d2, s.Length(), options);
+    d.d1Single = HeldSingle(s.d1);
+    d.d2Single = HeldSingle(s.d2);
+    if (!d.Usable()) {
+        return d;
+    }
+    auto outline = std::make_shared<SegmentOutline>();
+    outline->pattern = DevelopSegment(
+        s, {.grow = d.mean1 - s.d1, .seam = kSegmentSeam, .tolerance = kArcToleranceMm});
+    outline->section = s.sectionName;
+    outline->join = JoinText(segments, i);
+    outline->tiltStart = s.first.tilt / kDegree;
+    outline->tiltEnd = s.last.tilt / kDegree;
+    d.segment = std::move(outline);
+    // A segment is no sector: its figures are its edges' and generators', not a cone's.
+    d.tube = d.segment->pattern.tube;
+    d.inner = d.outer = d.sweep = 0;
+    d.chordLarge = d.chordSmall = d.arcLarge = d.arcSmall = d.diagonal = 0;
+    d.warning.clear();
+    const PatternBounds box = BoundsOf(segment_piece::RawPiece(d, options, 1).cut);
+    d.pieceWidth = box.right - box.left;
+    d.pieceHeight = box.bottom - box.top;
+    d.tooLarge = !(std::max(d.pieceWidth, d.pieceHeight) <= kLargestPiece);
+    return d;
+}
+
+}  // namespace
+
+std::vector<Development> DevelopPipe(const PipeSections& sections, const std::vector<Bend>& bends,
+                                     const TemplateOptions& options) {
+    if (bends.empty()) {
+        return DevelopSections(sections, options);
+    }
+    const PipeModel model = BuildPipeModel(sections, bends);
+    if (!model.Usable()) {
+        return DevelopSections(sections, options);
+    }
+    std::vector<Development> developed;
+    developed.reserve(model.segments.size());
+    for (std::size_t i = 0; i < model.segments.size(); ++i) {
+        developed.push_back(DevelopOne(model.segments, i, options));
+    }
+    return developed;
 }
 
 }  // namespace ostivo

@@ -2,19 +2,31 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DesignState.h"
 #include "Drawing.h"
+#include "Bends.h"
 #include "PipeSections.h"
+#include "SegmentPattern.h"
 
 namespace ostivo {
 
 // Which diameters the design's numbers are: the pattern is developed on the mean diameter of the
 // sheet, an inside diameter plus the thickness, an outside one less it.
 enum class DiameterBasis { Inside, Outside, Mean };
+
+// A stock sheet the pieces are cut from, mm; none (0 by 0) when the builder gives none.
+struct StockSheet {
+    double width = 0;
+    double height = 0;
+
+    bool Given() const { return width > 0 && height > 0; }
+    friend bool operator==(const StockSheet&, const StockSheet&) = default;
+};
 
 struct TemplateOptions {
     double thickness = 1.0;  // mm
@@ -33,6 +45,7 @@ struct TemplateSettings {
     TemplateOptions options;
     Paper paper = Paper::A4;
     bool inches = false;  // DXF in inches rather than millimetres
+    StockSheet stock;     // for the material: how many sheets the pieces take
 
     friend bool operator==(const TemplateSettings&, const TemplateSettings&) = default;
 };
@@ -59,7 +72,22 @@ inline constexpr double kWidestLap = 50;
 // A piece is drawn when it fits a sheet of 3 m either way; a larger one gets its point table only.
 inline constexpr double kLargestPiece = 3000;  // mm
 
-// The flat pattern of one section: an annular sector for a cone, a rectangle for a tube.
+// What a segment of a bent pipe adds to its development: its own pattern, cut by its two
+// oblique cuts, and how it joins the segment before it.
+struct SegmentOutline {
+    std::string section;     // the section's name, "L12"
+    SegmentPattern pattern;  // on the sheet's mean diameters, opened at kSegmentSeam
+    std::string join;        // "L12 segment 2 of 4: mark 0 to mark 0 of segment 1, turned 180°"
+    double tiltStart = 0;    // degrees of each cut from square, signed as the model has them
+    double tiltEnd = 0;
+};
+
+// Where a segment's pattern opens, degrees round the pipe from up: halfway between the marks at
+// 0 and 90, so that no mark falls on a seam.
+inline constexpr double kSegmentSeam = 45;
+
+// The flat pattern of one section: an annular sector for a cone, a rectangle for a tube; or,
+// with `segment`, one segment of a bent pipe between its cuts.
 struct Development {
     std::string name;  // "L12", the section's name in the pipe
     double d1 = 0;     // the design's diameters and length, mm
@@ -90,6 +118,7 @@ struct Development {
     double arcSmall = 0;
     double diagonal = 0;
     std::string warning;  // what the builder must know before cutting; empty when nothing
+    std::shared_ptr<const SegmentOutline> segment;  // none for a whole section
 
     bool Usable() const { return problem.empty(); }
     bool Drawable() const { return problem.empty() && !tooLarge; }
@@ -110,6 +139,12 @@ std::vector<Development> DevelopSections(const PipeSections& sections,
                                          const TemplateOptions& options);
 // The same for the calculated sections of a design, header to stinger.
 std::vector<Development> DevelopSections(const DesignState& state, const TemplateOptions& options);
+
+// The developments the templates give for the pipe as built: its sections, or with bends its
+// segments as the segments table names them (Lxy-k), each developed on the sheet's mean
+// diameters. A pipe whose bends cannot be built gives its sections.
+std::vector<Development> DevelopPipe(const PipeSections& sections, const std::vector<Bend>& bends,
+                                     const TemplateOptions& options);
 
 // A point of a pattern, in millimetres from the pattern's own origin, the top-left corner of
 // its bounding box, x to the right and y downwards.
@@ -186,6 +221,24 @@ void ForEachPoint(Piece& piece, Apply&& apply) {
         apply(corner);
     }
 }
+
+// The material the pieces take: the area of every piece as cut, lap strips included, and its
+// weight in steel; with a stock sheet, how many of them the pieces take, packed on shelves
+// kStockGap apart as they are drawn (a section's turned to their smallest box), and their weight.
+// A piece larger than the sheet takes the sheets its box covers.
+inline constexpr double kSteelDensity = 7.85e-6;  // kg/mm^3: 7.85 g/cm^3
+inline constexpr double kStockGap = 5;            // mm between pieces on a sheet, for the cut
+struct Material {
+    double area = 0;    // mm^2
+    double weight = 0;  // kg
+    int sheets = 0;     // 0 without a stock sheet
+    double sheetsWeight = 0;
+};
+Material MaterialOf(const std::vector<Development>& developments, const TemplateOptions& options,
+                    const StockSheet& stock = {});
+// "Material: 0.52 m² of sheet, 4.08 kg; 2 sheets of 1000 × 500 mm, 7.85 kg of steel".
+std::string MaterialText(const Material& material, const StockSheet& stock,
+                         std::string_view decimalSeparator);
 
 // Piece `index` of a drawable development.
 Piece PieceOf(const Development& development, const TemplateOptions& options, int index);

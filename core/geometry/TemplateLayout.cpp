@@ -50,8 +50,10 @@ std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
         }
         const Piece first = PieceOf(s, options, 1);
         // Within the strip where a turn fits it, else as narrow as it goes, widening the strip.
-        const double turn = CompactTurn(first, kLayoutWidth, kAny)
-                                .value_or(CompactTurn(first, kAny, kAny).value_or(0));
+        // A segment's pieces stay as drawn, so that the texts inside them read in their lines.
+        const double turn = s.segment ? 0
+                                      : CompactTurn(first, kLayoutWidth, kAny)
+                                            .value_or(CompactTurn(first, kAny, kAny).value_or(0));
         for (int k = 1; k <= s.segments; ++k) {
             Piece piece = Turned(k == 1 ? first : PieceOf(s, options, k), turn);
             const Extent e = ExtentOf(piece);
@@ -68,13 +70,28 @@ std::vector<PlacedPiece> PlacePieces(const std::vector<Development>& sections,
     return placed;
 }
 
+std::optional<std::string> MaterialLine(const std::vector<Development>& developments,
+                                        const TemplateOptions& options, const StockSheet& stock,
+                                        std::string_view separator) {
+    if (std::none_of(developments.begin(), developments.end(),
+                     [](const Development& d) { return d.segment != nullptr; })) {
+        return std::nullopt;
+    }
+    return MaterialText(MaterialOf(developments, options, stock), stock, separator);
+}
+
 Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateOptions& options,
-                       Pen cutPen, const SheetHeading& heading, std::string_view separator) {
+                       Pen cutPen, const SheetHeading& heading, std::string_view separator,
+                       const StockSheet& stock) {
     Drawing d;
     double right = kMargin;
     double bottom = kMargin + kTitle;
     double y = kMargin;
-    for (const std::string& line : TitleLines(heading, options, separator)) {
+    auto lines = TitleLines(heading, options, separator);
+    if (const auto material = MaterialLine(sections, options, stock, separator)) {
+        lines.push_back(*material);
+    }
+    for (const std::string& line : lines) {
         d.texts.push_back(Line(line, kMargin, y, y == kMargin ? 5.0 : kLabel, y == kMargin));
         y += y == kMargin ? 7.5 : 5.5;
         right = std::max(right, kMargin + 120);

@@ -40,6 +40,13 @@ std::string CheckLine(const Development& s, std::string_view sep) {
            "; diagonal " + Millimetres(s.diagonal, sep);
 }
 
+// A segment's figures to check with a tape: its edges round and its straight lines between them.
+std::string SegmentCheckLine(const SegmentPattern& p, std::string_view sep) {
+    return "Check: start edge " + Fixed(p.edgeStart, 2, sep) + ", end edge " +
+           Fixed(p.edgeEnd, 2, sep) + "; generators " + Fixed(p.generatorMin, 2, sep) + " to " +
+           Millimetres(p.generatorMax, sep);
+}
+
 // What every page says at its foot: the scale bars, the label, what the templates are of, and
 // how to print them.
 void Footer(Drawing& d, double height, const std::string& label, const std::string& about,
@@ -107,7 +114,8 @@ std::string AboutLine(const SheetHeading& heading, const TemplateOptions& option
 
 // The section's figures and its point table, on as many pages as the table needs.
 void InfoPages(std::vector<Drawing>& pages, const Development& s, const TemplateOptions& options,
-               double width, double height, std::string_view sep, const SheetHeading& heading) {
+               double width, double height, std::string_view sep, const SheetHeading& heading,
+               const std::optional<std::string>& material) {
     const auto table = PointTable(s, options);
     const int count = InfoPages(s, options);
     for (int page = 0; page < count; ++page) {
@@ -117,7 +125,9 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
             d.texts.push_back(Line(std::move(text), kMargin, y, size, bold));
             y += size * 1.5;
         };
-        line("Cone template " + s.name + " of " + heading.design, true, 14 * kPoint);
+        line((s.segment ? "Segment template " : "Cone template ") + s.name + " of " +
+                 heading.design,
+             true, 14 * kPoint);
         if (!heading.engine.empty()) {
             line(heading.engine);
         }
@@ -126,7 +136,12 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
         line("t " + Millimetres(options.thickness, sep) + ", " + BasisName(options.basis) +
              " diameters: developed on " + Millimetres(s.mean1, sep) + " and " +
              Millimetres(s.mean2, sep) + "; scale 1:1");
-        if (s.tube) {
+        if (s.segment) {
+            line(s.segment->join);
+            line("Cuts tilted " + Degrees(s.segment->tiltStart, sep) + " at the start and " +
+                 Degrees(s.segment->tiltEnd, sep) + " at the end" +
+                 (s.tube ? ", a tube" : ", \u03b1 " + Degrees(s.halfAngle, sep)));
+        } else if (s.tube) {
             line("A tube: " + Millimetres(kPi * s.mean1, sep) + " round by " +
                  Millimetres(s.length, sep));
         } else {
@@ -138,7 +153,10 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
         line(std::to_string(s.segments) + (s.segments == 1 ? " piece" : " pieces") + " of " +
              Millimetres(s.pieceWidth, sep) + " by " + Millimetres(s.pieceHeight, sep) +
              (options.lap > 0 ? ", lap " + Millimetres(options.lap, sep) : ", butt weld"));
-        line(CheckLine(s, sep));
+        line(s.segment ? SegmentCheckLine(s.segment->pattern, sep) : CheckLine(s, sep));
+        if (material) {
+            line(*material + " for the chosen segments");
+        }
         if (!s.warning.empty()) {
             line("Warning: " + s.warning + ".", true);
         }
@@ -152,14 +170,20 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
                  (count > 1 ? ", page " + std::to_string(page + 1) + " of " + std::to_string(count)
                             : ""),
              true);
-        line(s.tube ? "Each row is a line across the tube: mark its two points and join them."
+        line(s.segment ? "Each row is a straight line along the pipe at its angle from the seam: "
+                         "mark its two points and join them."
+             : s.tube ? "Each row is a line across the tube: mark its two points and join them."
                     : "Each row is a radial line from the apex, at the angle given: mark its inner "
                       "and outer point, join them; the arcs run through the rows' points.",
              false, kSmall);
         const double columns[] = {kMargin,      kMargin + 22,  kMargin + 50,
                                   kMargin + 80, kMargin + 110, kMargin + 140};
-        const char* headings[] = {"angle", "outer arc", "inner x", "inner y", "outer x", "outer y"};
-        for (std::size_t c = 0; c < std::size(headings); ++c) {
+        const char* const sector[] = {"angle",   "outer arc", "inner x",
+                                      "inner y", "outer x",   "outer y"};
+        const char* const segment[] = {"angle", "start edge", "start x",
+                                       "start y", "end x",     "end y"};
+        const char* const* headings = s.segment ? segment : sector;
+        for (std::size_t c = 0; c < std::size(sector); ++c) {
             d.texts.push_back(Line(headings[c], columns[c], y, kSmall, true));
         }
         y += kSmall * 1.5;
@@ -170,7 +194,8 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
         const auto last = first + std::min<std::ptrdiff_t>(table.end() - first, kTableRowsPerPage);
         for (auto row = first; row != last; ++row) {
             const std::string cells[] = {
-                row->lap ? std::string("lap") : (s.tube ? "-" : Degrees(row->angle, sep)),
+                row->lap ? std::string("lap")
+                         : (s.tube && !s.segment ? "-" : Degrees(row->angle, sep)),
                 Fixed(row->arc, 2, sep),
                 Fixed(row->inner.x, 2, sep),
                 Fixed(row->inner.y, 2, sep),
@@ -191,15 +216,17 @@ void InfoPages(std::vector<Drawing>& pages, const Development& s, const Template
 
 std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    const TemplateOptions& options, double width, double height,
-                                   std::string_view separator, const SheetHeading& heading) {
+                                   std::string_view separator, const SheetHeading& heading,
+                                   const StockSheet& stock) {
     std::vector<Drawing> pages;
+    const auto material = MaterialLine(sections, options, stock, separator);
     const std::string about = AboutLine(heading, options, separator);
     const PrintPlan plan = PlanPrint(sections, options, width, height);
     for (const Development& s : sections) {
         if (!s.Usable()) {
             continue;
         }
-        InfoPages(pages, s, options, width, height, separator, heading);
+        InfoPages(pages, s, options, width, height, separator, heading, material);
         const auto tiled = std::find_if(plan.tiled.begin(), plan.tiled.end(),
                                         [&](const TiledSection& t) { return t.section == &s; });
         if (tiled == plan.tiled.end()) {
@@ -301,6 +328,43 @@ Window PieceRoom(double width, double height) {
                   .height = height - 2 * kMargin - kFooter};
 }
 
+namespace {
+
+// A segment's pieces stay as drawn, end towards the outlet up, so that the texts inside them
+// read in their lines; they differ from each other, and are tiled alike on the tiles that
+// cover the largest and that any of them touches.
+void PlanSegment(PrintPlan& plan, std::vector<SharedPiece>& whole, std::vector<Extent>& boxes,
+                 const Development& s, const TemplateOptions& options, double width,
+                 double height, const Window& room) {
+    std::vector<Piece> pieces;
+    Extent largest;
+    for (int k = 1; k <= s.segments; ++k) {
+        pieces.push_back(PieceOf(s, options, k));
+        const Extent e = ExtentOf(pieces.back());
+        largest = {std::max(largest.width, e.width), std::max(largest.height, e.height)};
+    }
+    if (largest.width <= room.width && largest.height <= room.height - kBand) {
+        for (Piece& piece : pieces) {
+            const Extent e = ExtentOf(piece);
+            boxes.push_back({e.width, e.height + kBand});
+            whole.push_back({&s, std::move(piece), {}});
+        }
+        return;
+    }
+    const Tiling tiling = TileFor(largest.width, largest.height, width, height);
+    std::vector<bool> touched(static_cast<std::size_t>(tiling.Tiles()), false);
+    for (const Piece& piece : pieces) {
+        const auto mine = TilesTouched(piece.cut, tiling);
+        for (std::size_t t = 0; t < touched.size(); ++t) {
+            touched[t] = touched[t] || mine[t];
+        }
+    }
+    const int tiles = static_cast<int>(std::count(touched.begin(), touched.end(), true));
+    plan.tiled.push_back({&s, 0, tiling, std::move(touched), tiles});
+}
+
+}  // namespace
+
 PrintPlan PlanPrint(const std::vector<Development>& sections, const TemplateOptions& options,
                     double width, double height) {
     PrintPlan plan;
@@ -309,6 +373,10 @@ PrintPlan PlanPrint(const std::vector<Development>& sections, const TemplateOpti
     std::vector<Extent> boxes;
     for (const Development& s : sections) {
         if (!s.Drawable()) {
+            continue;
+        }
+        if (s.segment) {
+            PlanSegment(plan, whole, boxes, s, options, width, height, room);
             continue;
         }
         // Every piece of a section has the same outline: one turn serves them all.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ int TemplatePageCount(const std::vector<Development>& sections, const TemplateOp
 std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
                                    const TemplateOptions& options, double paperWidth,
                                    double paperHeight, std::string_view decimalSeparator,
-                                   const SheetHeading& heading = {});
+                                   const SheetHeading& heading = {},
+                                   const StockSheet& stock = {});
 
 // All the chosen sections' drawable pieces at full size, for a cutter, packed on shelves across
 // a strip kLayoutWidth wide (or as wide as the widest piece), each turned to its smallest box,
@@ -67,7 +69,13 @@ std::vector<Drawing> TemplatePages(const std::vector<Development>& sections,
 // another, each of its own kind, the labels in black.
 Drawing TemplateLayout(const std::vector<Development>& sections, const TemplateOptions& options,
                        Pen cutPen, const SheetHeading& heading = {},
-                       std::string_view decimalSeparator = ".");
+                       std::string_view decimalSeparator = ".", const StockSheet& stock = {});
+
+// For the segments of a bent pipe, the material their pieces take (MaterialText), a line the
+// pages and the files' title blocks add; nothing for whole sections.
+std::optional<std::string> MaterialLine(const std::vector<Development>& developments,
+                                        const TemplateOptions& options, const StockSheet& stock,
+                                        std::string_view decimalSeparator);
 
 // The title block's lines: the design, the engine, the sheet and the scale, in the drawing's
 // units (a DXF may be in inches).

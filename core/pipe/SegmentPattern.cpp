@@ -82,8 +82,12 @@ SegmentPattern DevelopSegment(const Segment& segment, const PatternOptions& opti
     const double step = std::sqrt(8 * std::max(options.tolerance, 1e-6) / largest) / 2;
     // A tolerance or a growth that makes no sense gives the fewest points, never a crash.
     const double wanted = std::ceil(2 * kPi / step);
-    const int points =
+    // A whole number of steps to every 15 degrees and to every share of one to six pieces, so
+    // that a template's guides and piece seams fall on the edges' points.
+    constexpr int kShares = 120;
+    const int least =
         wanted > (1 << 16) ? (1 << 16) : (wanted >= 64 ? static_cast<int>(wanted) : 64);
+    const int points = (least + kShares - 1) / kShares * kShares;
     pattern.startEdge.reserve(points + 1);
     pattern.endEdge.reserve(points + 1);
     for (int i = 0; i <= points; ++i) {

@@ -4,6 +4,7 @@
 // its exit status and no file. The command is the real program, run as a shell runs it, without
 // a display.
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -669,6 +670,58 @@ class ExportTest : public QObject {
         QCOMPARE(QString::fromLocal8Bit(pdf.err),
                  QStringLiteral("--templates t.pdf: ") + told[2] + QLatin1Char('\n'));
         QVERIFY(QFileInfo(Path("t.pdf")).size() > 1000);
+    }
+
+    // A pipe without bends gives the templates it gave before segments were developed: the
+    // SHA-256 of the start-up engine's drawings then, with the design's options and with others.
+    void AStraightPipesTemplatesKeepTheirBytes() {
+        QVERIFY(Write(Path("d.ostivo"),
+                      R"({"format": "ostivo-design", "version": 1, "P": "24", "V": "167", )"
+                      R"("r": "7500", "Qep": "185", "ExhaustWidth": "35", "ExhaustHeight": "25", )"
+                      R"("ExhaustDiameter": "33.4", "Port": "diameter"})"));
+        const QStringList others = {"--pieces", "3", "--lap", "8", "--thickness", "1.5",
+                                    "--basis", "outside"};
+        const struct {
+            const char* file;
+            bool others;
+            const char* sha256;
+        } cases[] = {
+            {"t.svg", false, "980b5b9a4e048f443f684da2b93a3d1868a447812b54756864f271e431ccccfb"},
+            {"t.dxf", false, "8d87f9c83cb12f633f0398bdf9fce51ff5a5350fa0c36c481bf2fbb0301e687d"},
+            {"t.svg", true, "bb3cc377fa426f37dd28e1ca953d3313ca2751bf221229f435ce79dcb8d753a0"},
+            {"t.dxf", true, "776e728853241373006d0aae60b570bea4d37c41e892a802982cbfe24cb19e50"},
+        };
+        for (const auto& c : cases) {
+            const Run made = Ostivo(QStringList{"export", "d.ostivo", "--templates", c.file} +
+                                        (c.others ? others : QStringList{}),
+                                    folder_->path());
+            QCOMPARE(made.status, 0);
+            QCOMPARE(made.err, QByteArray());
+            QCOMPARE(QCryptographicHash::hash(Contents(Path(c.file)), QCryptographicHash::Sha256)
+                         .toHex(),
+                     QByteArray(c.sha256));
+        }
+    }
+
+    // With bends each segment is drawn, named and joined, and the files give the material; a
+    // stock sheet's figures go to standard error.
+    void ABentPipesTemplatesAreItsSegments() {
+        DesignDocument design = Default();
+        design.pipe = BuiltPipe{{}, {{300, 60, 90, 4, 160}}};
+        QVERIFY(Write(Path("bent.ostivo"), DesignFileBytes(design)));
+        const Run made = Ostivo({"export", "bent.ostivo", "--templates", "s.dxf", "--stock",
+                                 "1000x500"},
+                                folder_->path());
+        QCOMPARE(made.status, 0);
+        QVERIFY2(made.err.startsWith("--templates s.dxf: Material: ") &&
+                     made.err.contains(" of 1000 \xc3\x97 500 mm, "),
+                 made.err.constData());
+        const QByteArray dxf = Contents(Path("s.dxf"));
+        for (const char* text : {"L12-1\n", "L12-5\n", "L12 segment 2 of 5:\n",
+                                 "mark 0 to mark 0 of segment 1\n", "Material: "}) {
+            QVERIFY2(dxf.contains(text), text);
+        }
+        QVERIFY(!dxf.contains("L12\n"));
     }
 
     void ThePdfsAreTheSameBytesFromTheWindowAndFromRunToRun() {

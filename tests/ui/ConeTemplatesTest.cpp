@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QImageReader>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BentPipe.h"
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
 #include "NumberConventions.h"
@@ -97,6 +99,50 @@ class ConeTemplatesTest : public QObject {
         program.Calculate();
         QCOMPARE(Cell(window, 1, SectionTableModel::Length), program.ResultField("Text2")->text());
         QVERIFY(Cell(window, 1, SectionTableModel::Length) != QStringLiteral("321.7"));
+    }
+
+    void ABentPipeListsItsSegmentsWithTheirJoinsAndTheirMaterial() {
+        Program program;
+        ConeTemplatesWindow* window = Templates(program);
+        auto* table = window->findChild<QTableView*>(QStringLiteral("Sections"));
+        QCOMPARE(table->model()->rowCount(), 7);
+        // Four bends of four cuts, none on a joint: each cut makes one more segment.
+        const PipeSections sections = SectionsOf(program.module->State());
+        program.module->Session().SetPipe(BuiltPipe{{}, FourBends(sections)},
+                                          QStringLiteral("Pipe change"));
+        QCOMPARE(table->model()->rowCount(), 7 + 16);
+        QCOMPARE(Cell(window, 0, SectionTableModel::Name), QStringLiteral("L01"));
+        for (int k = 1; k <= 5; ++k) {
+            QCOMPARE(Cell(window, k, SectionTableModel::Name), QStringLiteral("L12-%1").arg(k));
+        }
+        QCOMPARE(Cell(window, 6, SectionTableModel::Name), QStringLiteral("L23-1"));
+        QCOMPARE(Cell(window, 2, SectionTableModel::Note),
+                 QStringLiteral("L12 segment 2 of 5: mark 0 to mark 0 of segment 1, turned 180\u00b0"));
+        // A segment is no sector: no radii or sweep of one.
+        QCOMPARE(Cell(window, 2, SectionTableModel::Inner), QString());
+        QCOMPARE(window->Chosen().size(), std::size_t{23});
+
+        // A stock sheet gives the sheets the chosen pieces take and their weight.
+        auto* material = window->findChild<QLabel*>(QStringLiteral("Material"));
+        QVERIFY(material->text().startsWith(QStringLiteral("Material: ")));
+        QVERIFY(!material->text().contains(QStringLiteral("sheets of")));
+        auto type = [&](const char* name, const QString& text) {
+            auto* box = program.In<QDoubleSpinBox>(window, name);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        type("StockWidth", QStringLiteral("1000"));
+        type("StockHeight", QStringLiteral("500"));
+        QCOMPARE(window->Settings().stock, (StockSheet{1000, 500}));
+        QVERIFY2(material->text().contains(QStringLiteral(" of 1000 \u00d7 500 mm, ")),
+                 qPrintable(material->text()));
+
+        // Taking the bends back gives the sections again.
+        program.module->Session().SetPipe(BuiltPipe{}, QStringLiteral("Pipe change"));
+        QCOMPARE(table->model()->rowCount(), 7);
+        QCOMPARE(Cell(window, 1, SectionTableModel::Name), QStringLiteral("L12"));
     }
 
     void TheFieldsRefuseWhatCannotBeMade() {

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -146,6 +147,30 @@ void ConeTemplatesWindow::BuildControls() {
     form->addRow(QString(), guides_);
     form->addRow(QStringLiteral("Paper"), paper_);
     form->addRow(QStringLiteral("DXF units"), units_);
+    // The stock sheet the pieces are cut from, for the material; 0 by 0 when none is given.
+    auto* stock = new QHBoxLayout;
+    stock->setContentsMargins(0, 0, 0, 0);
+    for (NumberSpinBox** side : {&stockWidth_, &stockHeight_}) {
+        auto* box = new NumberSpinBox(options);
+        box->setRange(0, 100000);
+        box->setDecimals(0);
+        box->setSingleStep(100);
+        box->setSuffix(QStringLiteral(" mm"));
+        box->setSpecialValueText(QStringLiteral("none"));
+        *side = box;
+    }
+    stockWidth_->setObjectName(QStringLiteral("StockWidth"));
+    stockHeight_->setObjectName(QStringLiteral("StockHeight"));
+    stockWidth_->setAccessibleName(QStringLiteral("Stock sheet width"));
+    stockHeight_->setAccessibleName(QStringLiteral("Stock sheet height"));
+    stockWidth_->setToolTip(QStringLiteral(
+        "The width of the stock sheet the pieces are cut from, for the number of sheets and "
+        "their weight; none to leave them out."));
+    stockHeight_->setToolTip(QStringLiteral("The height of the stock sheet."));
+    stock->addWidget(stockWidth_);
+    stock->addWidget(new QLabel(QStringLiteral("\u00d7"), options));
+    stock->addWidget(stockHeight_);
+    form->addRow(QStringLiteral("Stock sheet"), stock);
 
     preview_ = new TemplatePreview(this);
     preview_->setObjectName(QStringLiteral("Preview"));
@@ -183,9 +208,17 @@ void ConeTemplatesWindow::BuildControls() {
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
 
+    // The material the chosen rows take, under the preview where the window has room.
+    material_ = new QLabel(this);
+    material_->setObjectName(QStringLiteral("Material"));
+    material_->setWordWrap(true);
+    material_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* shown = new QVBoxLayout;
+    shown->addWidget(preview_, 1);
+    shown->addWidget(material_);
     auto* lower = new QHBoxLayout;
     lower->addWidget(options);
-    lower->addWidget(preview_, 1);
+    lower->addLayout(shown, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(lower, 1);
@@ -204,6 +237,8 @@ void ConeTemplatesWindow::BuildControls() {
     connect(guides_, &QCheckBox::toggled, this, changed);
     connect(paper_, &QComboBox::currentIndexChanged, this, changed);
     connect(units_, &QComboBox::currentIndexChanged, this, changed);
+    connect(stockWidth_, &QDoubleSpinBox::valueChanged, this, changed);
+    connect(stockHeight_, &QDoubleSpinBox::valueChanged, this, changed);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ConeTemplatesWindow::ShowSelected);
 }
@@ -217,6 +252,8 @@ void ConeTemplatesWindow::ShowSettings() {
     guides_->setChecked(settings_.options.guides);
     paper_->setCurrentIndex(static_cast<int>(settings_.paper));
     units_->setCurrentIndex(settings_.inches ? 1 : 0);
+    stockWidth_->setValue(settings_.stock.width);
+    stockHeight_->setValue(settings_.stock.height);
     updating_ = false;
 }
 
@@ -233,6 +270,7 @@ void ConeTemplatesWindow::TakeSettings() {
     settings_.options.guides = guides_->isChecked();
     settings_.paper = static_cast<Paper>(paper_->currentIndex());
     settings_.inches = units_->currentIndex() == 1;
+    settings_.stock = {stockWidth_->value(), stockHeight_->value()};
     module_.Session().SetTemplateSettings(settings_);
 }
 

@@ -142,7 +142,8 @@ void ConeTemplatesWindow::PrintOn(QPrinter& printer, const std::vector<Developme
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     PrintPages(
         printer,
-        TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading()),
+        TemplatePages(chosen, Options(), page.width(), page.height(), separator_, Heading(),
+                      settings_.stock),
         desktop_, this, QStringLiteral("The templates"));
 }
 

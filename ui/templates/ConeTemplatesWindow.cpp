@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -79,8 +80,14 @@ void ConeTemplatesWindow::FollowRun() {
     }
     // A recalculation keeps the rows the user chose; the columns fit their new texts once the
     // event loop runs again, so keystrokes in a row cost one fitting.
+    const std::size_t rows = model_->Sections().size();
     TakeDesign(module_.State(), module_.DecimalSeparator());
     Recompute();
+    // Another pipe is another table (segments for a bent one): every usable row is chosen, as
+    // when the window opens.
+    if (model_->Sections().size() != rows) {
+        SelectUsableRows();
+    }
     EnableOutputs(false);
     if (!fitPending_) {
         fitPending_ = true;
@@ -156,7 +163,8 @@ TemplateOptions ConeTemplatesWindow::Options() const {
 }
 
 void ConeTemplatesWindow::Recompute() {
-    model_->SetSections(DevelopSections(pipe_, Options()), Options(), SizeF(settings_.paper),
+    model_->SetSections(DevelopPipe(pipe_, builtPipe_.bends, Options()), Options(),
+                        SizeF(settings_.paper),
                         separator_);
     ShowSelected();
 }
@@ -188,6 +196,13 @@ void ConeTemplatesWindow::ShowSelected() {
         shown = model_->Sections()[static_cast<std::size_t>(row)];
     }
     preview_->Show(shown, Options(), SizeF(settings_.paper));
+    const std::vector<Development> chosen = Chosen();
+    material_->setText(
+        chosen.empty()
+            ? QString()
+            : QString::fromStdString(
+                  MaterialText(MaterialOf(chosen, Options(), settings_.stock), settings_.stock,
+                               separator_)));
 }
 
 std::vector<Development> ConeTemplatesWindow::Chosen() const {

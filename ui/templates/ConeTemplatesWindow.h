@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
@@ -117,6 +118,9 @@ class ConeTemplatesWindow final : public QWidget {
     QCheckBox* guides_ = nullptr;
     QComboBox* paper_ = nullptr;
     QComboBox* units_ = nullptr;
+    NumberSpinBox* stockWidth_ = nullptr;  // the stock sheet for the material; 0 for none
+    NumberSpinBox* stockHeight_ = nullptr;
+    QLabel* material_ = nullptr;  // the material the chosen pieces take
     std::vector<QPushButton*> outputs_;
     SaveDialogRequest pdfDialog_;
     SaveDialogRequest svgDialog_;

@@ -48,13 +48,20 @@ QString SectionTableModel::Cell(const Development& d, int column) const {
         case Name:
             return text(d.name);
         case D1:
+            // A segment's diameters within a cone are worked out, not typed: to a hundredth.
+            if (d.segment) {
+                return mm(d.d1);
+            }
             return text(d.d1Single ? SingleToText(static_cast<float>(d.d1), separator_)
                                    : NumberToText(d.d1, separator_));
         case D2:
+            if (d.segment) {
+                return mm(d.d2);
+            }
             return text(d.d2Single ? SingleToText(static_cast<float>(d.d2), separator_)
                                    : NumberToText(d.d2, separator_));
         case Length:
-            return text(NumberToText(d.length, separator_));
+            return d.segment ? mm(d.length) : text(NumberToText(d.length, separator_));
         case Note:
             if (!d.Usable()) {
                 return QStringLiteral("No pattern: %1.").arg(text(d.problem));
@@ -65,12 +72,21 @@ QString SectionTableModel::Cell(const Development& d, int column) const {
             if (!d.warning.empty()) {
                 return QStringLiteral("Warning: %1.").arg(text(d.warning));
             }
+            if (d.segment) {
+                return text(d.segment->join);
+            }
             return d.tube ? QStringLiteral("A tube.") : QString();
         default:
             break;
     }
     if (!d.Usable()) {
         return QStringLiteral("-");
+    }
+    // A segment is no sector: its edges and generators are on its pattern and its first page.
+    if (d.segment && (column == Inner || column == Outer || column == Sweep ||
+                      column == ChordLarge || column == ChordSmall || column == ArcLarge ||
+                      column == ArcSmall || column == Diagonal)) {
+        return QString();
     }
     switch (column) {
         case HalfAngle:
@@ -114,6 +130,10 @@ QVariant SectionTableModel::data(const QModelIndex& index, int role) const {
             return QString::number(pages_[static_cast<std::size_t>(index.row())]);
         }
         return Cell(d, index.column());
+    }
+    // A segment's join is longer than the column: whole in its tip.
+    if (role == Qt::ToolTipRole && index.column() == Note && d.segment) {
+        return Cell(d, Note);
     }
     if (role == Qt::TextAlignmentRole && index.column() != Name && index.column() != Note) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

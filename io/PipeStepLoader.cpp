@@ -43,13 +43,15 @@ std::variant<OstivoPipeStepEntry, QString> Entry() {
             if (!QFileInfo(place).isFile()) {
                 continue;
             }
-            auto* library = new QLibrary(place);
-            if (!library->load()) {
+            // Never unloaded: QLibrary's end leaves the module in the process.
+            static QLibrary library;
+            library.setFileName(place);
+            if (!library.load()) {
                 return QStringLiteral("the STEP writer %1 could not be loaded: %2")
-                    .arg(QDir::toNativeSeparators(place), library->errorString());
+                    .arg(QDir::toNativeSeparators(place), library.errorString());
             }
             const auto function =
-                reinterpret_cast<OstivoPipeStepEntry>(library->resolve(OSTIVO_PIPE_STEP_ENTRY));
+                reinterpret_cast<OstivoPipeStepEntry>(library.resolve(OSTIVO_PIPE_STEP_ENTRY));
             if (!function) {
                 return QStringLiteral("%1 is not the STEP writer of this Ostivo")
                     .arg(QDir::toNativeSeparators(place));

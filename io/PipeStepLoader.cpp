@@ -30,42 +30,43 @@ void Take(void* context, int written, const char* data, size_t size) {
     answer->data = QByteArray(data, static_cast<qsizetype>(size));
 }
 
-// The entry, or why there is none; looked up once, and the module never unloaded: OpenCASCADE
-// keeps tables for the life of the process.
+// The entry, or why there is none. Once found it is kept, and the module never unloaded:
+// OpenCASCADE keeps tables for the life of the process. A module missing is looked for again at
+// the next call, so that one installed meanwhile is taken.
 std::variant<OstivoPipeStepEntry, QString> Entry() {
-    static const std::variant<OstivoPipeStepEntry, QString> entry =
-        []() -> std::variant<OstivoPipeStepEntry, QString> {
-        const QStringList places = PipeStepModulePlaces();
-        if (places.isEmpty()) {
-            return QStringLiteral("the STEP writer is found beside the program only");
+    static OstivoPipeStepEntry found = nullptr;
+    if (found) {
+        return found;
+    }
+    const QStringList places = PipeStepModulePlaces();
+    if (places.isEmpty()) {
+        return QStringLiteral(
+            "the STEP writer is looked for beside the program, which has not started");
+    }
+    for (const QString& place : places) {
+        if (!QFileInfo(place).isFile()) {
+            continue;
         }
-        for (const QString& place : places) {
-            if (!QFileInfo(place).isFile()) {
-                continue;
-            }
-            // Never unloaded: QLibrary's end leaves the module in the process.
-            static QLibrary library;
-            library.setFileName(place);
-            if (!library.load()) {
-                return QStringLiteral("the STEP writer %1 could not be loaded: %2")
-                    .arg(QDir::toNativeSeparators(place), library.errorString());
-            }
-            const auto function =
-                reinterpret_cast<OstivoPipeStepEntry>(library.resolve(OSTIVO_PIPE_STEP_ENTRY));
-            if (!function) {
-                return QStringLiteral("%1 is not the STEP writer of this Ostivo")
-                    .arg(QDir::toNativeSeparators(place));
-            }
-            return function;
+        // Never unloaded: QLibrary's end leaves the module in the process.
+        static QLibrary library;
+        library.setFileName(place);
+        if (!library.load()) {
+            return QStringLiteral("the STEP writer %1 could not be loaded: %2")
+                .arg(QDir::toNativeSeparators(place), library.errorString());
         }
-        QStringList names;
-        for (const QString& place : places) {
-            names << QDir::toNativeSeparators(place);
+        found = reinterpret_cast<OstivoPipeStepEntry>(library.resolve(OSTIVO_PIPE_STEP_ENTRY));
+        if (!found) {
+            return QStringLiteral("%1 is not the STEP writer of this Ostivo")
+                .arg(QDir::toNativeSeparators(place));
         }
-        return QStringLiteral("the STEP writer is not installed: there is no %1")
-            .arg(names.join(QStringLiteral(" nor ")));
-    }();
-    return entry;
+        return found;
+    }
+    QStringList names;
+    for (const QString& place : places) {
+        names << QDir::toNativeSeparators(place);
+    }
+    return QStringLiteral("the STEP writer is not installed: there is no %1")
+        .arg(names.join(QStringLiteral(" nor ")));
 }
 
 }  // namespace

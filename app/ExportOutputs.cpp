@@ -13,6 +13,7 @@
 #include "DesignChecks.h"
 #include "ExportSimulation.h"
 #include "PipeCsv.h"
+#include "PipeStepLoader.h"
 #include "PipeStl.h"
 #include "ReportText.h"
 #include "SheetFiles.h"
@@ -183,6 +184,13 @@ MadeOutput MakePipe(const ExportDesign& design, const QString& suffix) {
             return {*why};
         }
         made.result = std::get<QByteArray>(std::move(stl));
+    } else if (suffix == QStringLiteral(".step") || suffix == QStringLiteral(".stp")) {
+        // Named solids of the templates' sheet, one a segment, through the STEP writer module.
+        auto step = PipeStepThroughModule(model, design.templates.options);
+        if (auto* why = std::get_if<QString>(&step)) {
+            return {*why};
+        }
+        made.result = std::get<QByteArray>(std::move(step));
     } else {
         made.result = QByteArray::fromStdString(SegmentsCsv(model));
     }
@@ -227,7 +235,8 @@ const std::vector<OutputKind>& OutputKinds() {
         {QStringLiteral("--simulation"), {QStringLiteral(".csv")}, false, &MakeSimulation},
         {QStringLiteral("--trace"), {QStringLiteral(".csv")}, false, &MakeTrace},
         {QStringLiteral("--pipe"),
-         {QStringLiteral(".csv"), QStringLiteral(".stl")},
+         {QStringLiteral(".csv"), QStringLiteral(".stl"), QStringLiteral(".step"),
+          QStringLiteral(".stp")},
          false,
          &MakePipe},
     };

@@ -115,7 +115,12 @@ const std::vector<Part>& Parts() {
            "centreline from the port; edges are the cut curves' lengths and generators the "
            "shortest and longest straight line on the surface between the two cuts, on the "
            "design's diameters, in mm. As STL (.stl): the pipe as binary STL in mm, each "
-           "segment a closed shell of the templates' sheet (--thickness, --basis). What is odd "
+           "segment a closed shell of the templates' sheet (--thickness, --basis). As STEP "
+           "(.step or .stp): the pipe as STEP AP214 in mm, each segment one solid of that sheet "
+           "named as in the CSV; it is written by Ostivo's STEP writer (libostivo_step.so, "
+           "installed with the program in its own library folder), and without it the file is "
+           "refused with the reason. "
+           "What is odd "
            "for a builder (a cut tilted over 22.5 "
            "degrees, a segment under 15 mm or whose cuts cross, bends that overlap) is said on "
            "standard error; a pipe that cannot be built is refused with the reason (status 2)."},

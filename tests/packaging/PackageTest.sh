@@ -17,7 +17,8 @@ fail() {
 need() {
   command -v "$1" >/dev/null || { echo "FAIL: $1 is not installed; bash tools/ostivo.sh test installs it" >&2; exit 1; }
 }
-for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb dpkg-shlibdeps cpack od; do
+for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb dpkg-shlibdeps dpkg-architecture \
+    cpack od readelf; do
   need "$tool"
 done
 
@@ -25,12 +26,15 @@ done
 desktop-file-validate "$source/desktop/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$build/desktop/$id.metainfo.xml" || fail "metainfo"
 
+# The STEP writer module, in the package's private library folder, where the program loads it from.
+module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/ostivo/libostivo_step.so
 stage=$work/stage
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 share=$stage/usr/share
 for file in usr/bin/ostivo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/mime/packages/$id.xml" "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-    usr/share/doc/ostivo/copyright usr/share/doc/ostivo/changelog.gz usr/share/man/man1/ostivo.1.gz; do
+    usr/share/doc/ostivo/copyright usr/share/doc/ostivo/changelog.gz usr/share/man/man1/ostivo.1.gz \
+    "$module"; do
   [ -f "$stage/$file" ] || fail "$file is not installed"
 done
 desktop-file-validate "$share/applications/$id.desktop" || fail "installed desktop entry"
@@ -66,13 +70,18 @@ if [ -f "$deb" ]; then
   contents=$(dpkg-deb -c "$deb")
   for file in ./usr/bin/ostivo "./usr/share/applications/$id.desktop" \
       "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/mime/packages/$id.xml" \
-      "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+      "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+      "./$module"; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = ostivo ] || fail "package name"
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
   depends=$(dpkg-deb -f "$deb" Depends)
   for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libc6; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+  done
+  # OpenCASCADE comes in through the STEP writer module's own libraries, not the program's.
+  for library in libocct-data-exchange libocct-foundation libocct-modeling-algorithms; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
   done
   for field in Maintainer Section Description; do
@@ -82,6 +91,11 @@ if [ -f "$deb" ]; then
     [ -z "$(dpkg-deb -f "$deb" "$field")" ] || fail "$field names an address the program does not have"
   done
   dpkg-deb -x "$deb" "$work/unpacked"
+  if readelf -d "$work/unpacked/usr/bin/ostivo" | grep -q 'NEEDED.*libTK'; then
+    fail "the program links OpenCASCADE, which only its STEP writer module should"
+  fi
+  readelf -d "$work/unpacked/$module" | grep -q 'NEEDED.*libTKSTEP' ||
+    fail "the STEP writer module does not link OpenCASCADE's STEP library"
   # Without a display, as over ssh: the answers and an export need none.
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/unpacked/usr/bin/ostivo" --version) ||
     fail "--version"
@@ -95,9 +109,12 @@ if [ -f "$deb" ]; then
     "Qep": "185", "ExhaustWidth": "35", "ExhaustHeight": "25", "ExhaustDiameter": "33.4",
     "Port": "diameter"}' >"$design"
   (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/unpacked/usr/bin/ostivo" \
-      export "$design" --report "$work/engine.txt" --templates "$work/engine.dxf") || fail "export"
+      export "$design" --report "$work/engine.txt" --templates "$work/engine.dxf" \
+      --pipe "$work/engine.step") || fail "export"
   grep -q 'L01' "$work/engine.txt" || fail "the exported report has no L01"
   grep -q 'AC1015' "$work/engine.dxf" || fail "the exported DXF is not AutoCAD 2000"
+  # The installed program finds its STEP writer module.
+  head -c 13 "$work/engine.step" | grep -qx 'ISO-10303-21;' || fail "the exported STEP is not a STEP file"
 else
   fail "no $deb"
 fi

@@ -514,6 +514,28 @@ class PipeWindowTest : public QObject {
         }
     }
 
+    // The window tests run without the STEP writer beside them: Save STEP... tells the files
+    // it looked for, writes nothing, and the window goes on.
+    void SaveStepWithoutTheWriterTellsTheFilesLookedFor() {
+        Program program;
+        PipeWindow* window = Open(program);
+        program.desktop.saveAnswers = {QDir::current().filePath(QStringLiteral("plain"))};
+        Press(program, "SaveStep");
+        QCOMPARE(program.desktop.messages.size(), std::size_t(1));
+        const QString text = program.desktop.messages[0].text;
+        QVERIFY2(text.contains(QStringLiteral("plain.step")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("the STEP writer is not installed")), qPrintable(text));
+        QVERIFY2(text.contains(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/libostivo_step.so")),
+                 qPrintable(text));
+        QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("plain.step"))));
+        QVERIFY(window->isVisible());
+        program.desktop.saveAnswers = {QDir::current().filePath(QStringLiteral("plain"))};
+        Press(program, "SaveSegments");
+        QCOMPARE(program.desktop.messages.size(), std::size_t(1));
+        QVERIFY(QFile::exists(QDir::current().filePath(QStringLiteral("plain.csv"))));
+    }
+
     void DesignChecksTellSteepCutsShortSegmentsAndOverlappingBends() {
         Program program;
         PipeWindow* window = Open(program);

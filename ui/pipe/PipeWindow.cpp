@@ -18,6 +18,8 @@
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 #include "PipeCsv.h"
+#include "PipeStepLoader.h"
+#include "PipeStl.h"
 #include "PipeTableModel.h"
 #include "SaveFlow.h"
 #include "StingerCheck.h"
@@ -335,6 +337,8 @@ void PipeWindow::ShowButtons() {
     resetAll_->setEnabled(!pipe_.changes.Empty());
     removeBend_->setEnabled(CurrentBend() >= 0);
     saveSegments_->setEnabled(haveCalculation_ && layout_.Usable());
+    saveStep_->setEnabled(haveCalculation_ && layout_.Usable());
+    saveStl_->setEnabled(haveCalculation_ && layout_.Usable());
 }
 
 void PipeWindow::Change(const BuiltPipe& pipe, const QString& what) {
@@ -536,6 +540,45 @@ void PipeWindow::SaveSegments() {
         ProposedName(csvDialog_, module_.Session().FilePath(), QStringLiteral(".csv"));
     if (const auto choice = AskSavePath(desktop_, this, csvDialog_, QStringLiteral(".csv"))) {
         WriteAndTell(desktop_, this, choice->path, QByteArray::fromStdString(SegmentsCsv(layout_)));
+    }
+}
+
+void PipeWindow::SaveStep() {
+    if (!haveCalculation_ || !layout_.Usable()) {
+        return;
+    }
+    stepDialog_.filters = {QStringLiteral("Pipe as STEP (*.step *.stp)")};
+    stepDialog_.selectedFilter = 0;
+    stepDialog_.confirmOverwrite = true;
+    stepDialog_.fileName =
+        ProposedName(stepDialog_, module_.Session().FilePath(), QStringLiteral(".step"));
+    if (const auto choice = AskSavePath(desktop_, this, stepDialog_, QStringLiteral(".step"))) {
+        const auto step =
+            PipeStepThroughModule(layout_, module_.Session().TemplateSettingsInUse().options);
+        if (const auto* why = std::get_if<QString>(&step)) {
+            TellSaveFailure(desktop_, this, choice->path, *why);
+        } else {
+            WriteAndTell(desktop_, this, choice->path, std::get<QByteArray>(step));
+        }
+    }
+}
+
+void PipeWindow::SaveStl() {
+    if (!haveCalculation_ || !layout_.Usable()) {
+        return;
+    }
+    stlDialog_.filters = {QStringLiteral("Pipe as STL (*.stl)")};
+    stlDialog_.selectedFilter = 0;
+    stlDialog_.confirmOverwrite = true;
+    stlDialog_.fileName =
+        ProposedName(stlDialog_, module_.Session().FilePath(), QStringLiteral(".stl"));
+    if (const auto choice = AskSavePath(desktop_, this, stlDialog_, QStringLiteral(".stl"))) {
+        const auto stl = PipeStlBytes(layout_, module_.Session().TemplateSettingsInUse().options);
+        if (const auto* why = std::get_if<QString>(&stl)) {
+            TellSaveFailure(desktop_, this, choice->path, *why);
+        } else {
+            WriteAndTell(desktop_, this, choice->path, std::get<QByteArray>(stl));
+        }
     }
 }
 

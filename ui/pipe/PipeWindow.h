@@ -70,6 +70,10 @@ class PipeWindow final : public QWidget {
     void RemoveCurrentBend();
     // Save CSV...: the segments table as the segments' CSV.
     void SaveSegments();
+    // Save STEP... and Save STL...: the pipe as built in the templates' sheet, one solid (one
+    // closed shell) a segment.
+    void SaveStep();
+    void SaveStl();
 
   private:
     void BuildControls();
@@ -124,6 +128,10 @@ class PipeWindow final : public QWidget {
     QTableView* segmentsView_ = nullptr;
     QPushButton* saveSegments_ = nullptr;
     SaveDialogRequest csvDialog_;
+    QPushButton* saveStep_ = nullptr;
+    QPushButton* saveStl_ = nullptr;
+    SaveDialogRequest stepDialog_;
+    SaveDialogRequest stlDialog_;
     QTabWidget* views_ = nullptr;
     QGroupBox* checks_ = nullptr;
     QLabel* warningsLabel_ = nullptr;

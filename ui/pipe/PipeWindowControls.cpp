@@ -177,9 +177,20 @@ void PipeWindow::BuildControls() {
     segmentsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     saveSegments_ = MakeButton(segmentsPage, "SaveSegments", QStringLiteral("Save CSV..."),
                                QStringLiteral("The segments table as CSV."));
+    saveStep_ = MakeButton(segmentsPage, "SaveStep", QStringLiteral("Save STEP..."),
+                           QStringLiteral("The pipe as STEP for a CAD program: each segment "
+                                          "one solid of the templates' sheet."));
+    saveStl_ = MakeButton(segmentsPage, "SaveStl", QStringLiteral("Save STL..."),
+                          QStringLiteral("The pipe as binary STL: each segment a closed shell "
+                                         "of the templates' sheet."));
     auto* segmentsLayout = new QVBoxLayout(segmentsPage);
     segmentsLayout->addWidget(segmentsView_, 1);
-    segmentsLayout->addWidget(saveSegments_, 0, Qt::AlignRight);
+    auto* saveButtons = new QHBoxLayout;
+    saveButtons->addStretch(1);
+    saveButtons->addWidget(saveStep_);
+    saveButtons->addWidget(saveStl_);
+    saveButtons->addWidget(saveSegments_);
+    segmentsLayout->addLayout(saveButtons);
     views_->addTab(segmentsPage, QStringLiteral("Segments"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -216,6 +227,8 @@ void PipeWindow::BuildControls() {
     connect(resetValue_, &QPushButton::clicked, this, &PipeWindow::ResetCurrentValue);
     connect(resetAll_, &QPushButton::clicked, this, &PipeWindow::ResetAll);
     connect(saveSegments_, &QPushButton::clicked, this, &PipeWindow::SaveSegments);
+    connect(saveStep_, &QPushButton::clicked, this, &PipeWindow::SaveStep);
+    connect(saveStl_, &QPushButton::clicked, this, &PipeWindow::SaveStl);
     connect(addBend, &QPushButton::clicked, this, &PipeWindow::AddBend);
     connect(removeBend_, &QPushButton::clicked, this, &PipeWindow::RemoveCurrentBend);
     sections_->SetEdit([this](int row, int column, const QString& text) {

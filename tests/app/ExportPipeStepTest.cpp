@@ -28,41 +28,17 @@
 
 #include "CalculatedDesign.h"
 #include "DesignFile.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 namespace ostivo {
 
 namespace {
 
-struct Run {
-    int status = -1;
-    bool crashed = true;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 Run Ostivo(const QString& program, const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QLatin1String(name));
-    }
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForStarted(30000)) {
-        return run;
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProgram(program, arguments, folder);
 }
 
 const std::array<std::string, 7> kInputs = {"24", "167", "7500", "185", "35", "25", "33.4"};

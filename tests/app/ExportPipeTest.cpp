@@ -19,43 +19,17 @@
 
 #include "CalculatedDesign.h"
 #include "DesignFile.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 namespace ostivo {
 
 namespace {
 
-struct Run {
-    int status = -1;
-    bool crashed = true;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
 Run Ostivo(const QStringList& arguments, const QString& folder) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QLatin1String(name));
-    }
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(OSTIVO_BINARY), arguments);
-    Run run;
-    if (!process.waitForStarted(30000)) {
-        return run;
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProgram(QStringLiteral(OSTIVO_BINARY), arguments, folder, {}, {}, 60);
 }
 
 QStringList Listing(const QString& folder) {

@@ -34,6 +34,7 @@
 #include "Form3.h"
 #include "ManualWindow.h"
 #include "Program.h"
+#include "ProgramRun.h"
 #include "SimulationPanel.h"
 #include "TestFiles.h"
 #include "TuningWindow.h"
@@ -42,47 +43,13 @@ namespace ostivo {
 
 namespace {
 
-struct Run {
-    int status = -1;
-    bool crashed = true;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ProgramRun;
 
-// The program as a shell without a display runs it: no DISPLAY, no platform chosen for it.
-// `variables` ("NAME=VALUE") are set for it beside the test's own.
+// The program as a shell without a display runs it. `variables` ("NAME=VALUE") are set for it
+// beside the test's own.
 Run Ostivo(const QStringList& arguments, const QString& folder, const QByteArray& input = {},
            const QStringList& variables = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QLatin1String(name));
-    }
-    for (const QString& variable : variables) {
-        environment.insert(variable.section(QLatin1Char('='), 0, 0),
-                           variable.section(QLatin1Char('='), 1));
-    }
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(OSTIVO_BINARY), arguments);
-    Run run;
-    if (!process.waitForStarted(30000)) {
-        return run;
-    }
-    if (!input.isEmpty()) {
-        process.write(input);
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return RunProgram(QStringLiteral(OSTIVO_BINARY), arguments, folder, input, variables, 60);
 }
 
 #ifdef Q_OS_UNIX

@@ -18,7 +18,9 @@
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 #include "PipeCsv.h"
+#include "PipeStl.h"
 #include "PipeTableModel.h"
+#include "PipeView3D.h"
 #include "SaveFlow.h"
 #include "StingerCheck.h"
 
@@ -119,8 +121,12 @@ void PipeWindow::FollowDesign() {
         problem_->hide();
         renew = true;
     }
+    const Wall wall = WallOf(module_.Session().TemplateSettingsInUse().options);
     if (renew) {
         Show();
+    } else if (wall.inside != wall_.inside || wall.outside != wall_.outside) {
+        wall_ = wall;
+        view3d_->Follow(layout_, wall_);
     }
     ShowValidity();
 }
@@ -134,6 +140,8 @@ void PipeWindow::Show() {
     ShowSegments();
     ShowChecks();
     ShowButtons();
+    wall_ = WallOf(module_.Session().TemplateSettingsInUse().options);
+    view3d_->Follow(layout_, wall_);
 }
 
 QString PipeWindow::Figure(double value, int decimals) const {

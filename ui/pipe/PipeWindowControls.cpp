@@ -14,6 +14,7 @@
 #include "NumberSpinBox.h"
 #include "PipeTableModel.h"
 #include "PipeWindow.h"
+#include "PipeView3D.h"
 
 namespace ostivo {
 
@@ -181,6 +182,8 @@ void PipeWindow::BuildControls() {
     segmentsLayout->addWidget(segmentsView_, 1);
     segmentsLayout->addWidget(saveSegments_, 0, Qt::AlignRight);
     views_->addTab(segmentsPage, QStringLiteral("Segments"));
+    view3d_ = new PipeView3D(desktop_, views_);
+    AddView(view3d_, QStringLiteral("3D"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter"));

@@ -129,7 +129,7 @@ TEST(TemplateFiles, DxfTextsReadBackExactly) {
 // A pipe as built of nine sections, the header split and a diffuser in two stages: every part is
 // drawn and labelled by its name in the pipe, on the pages and in the DXF.
 TEST(TemplateFiles, EverySectionOfAPipeAsBuiltIsDrawnByItsName) {
-    const DesignState& design = TemplateEngines().front().state;
+    const DesignState design = TemplateEngines().front().state;
     PipeSections nine = SectionsOf(design);
     ASSERT_FALSE(Split(nine, 0, 40));
     ASSERT_FALSE(Split(nine, 3, nine[3].length * 0.6));

@@ -1,6 +1,9 @@
 // The pipe window's 3D view on a real display (Xvfb, Mesa's software renderer): it shows the
 // pipe, follows a new bend, looks from the side, from above and from the port, turns with the
 // keys, and saves what it shows as a PNG image.
+#include <dlfcn.h>
+#include <link.h>
+
 #include <QAction>
 #include <QFile>
 #include <QImage>
@@ -19,6 +22,19 @@ class PipeView3DTest : public QObject {
     Q_OBJECT
 
   private:
+    // Keeps every library loaded by now (the scene's module, Qt's plugins, Mesa's driver) to the
+    // end of the process, so that the leak checker at exit names the library a block came from
+    // rather than the address of one already unloaded.
+    static void KeepLoaded() {
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void*) {
+                if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                }
+                return 0;
+            },
+            nullptr);
+    }
     // Opens the pipe window on its 3D page and waits for the scene.
     static PipeView3D* Open(Program& program) {
         program.Calculate();
@@ -33,6 +49,8 @@ class PipeView3DTest : public QObject {
         if (page->Scene() == nullptr) {
             qFatal("no scene: %s", qPrintable(page->Problem()));
         }
+        page->Scene()->Grab();
+        KeepLoaded();
         return page;
     }
     static QImage Grab(PipeView3D* page) {

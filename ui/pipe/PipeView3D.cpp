@@ -92,6 +92,8 @@ void PipeView3D::Load() {
     }
     scene_.reset(make(this));
     layout_->addWidget(scene_->Widget(), 1);
+    // Made while the page is on screen: a new child shows only when told.
+    scene_->Widget()->show();
     Push(true);
 }
 

@@ -31,7 +31,8 @@ struct Box {
 }  // namespace
 
 PipeGeometry::PipeGeometry() {
-    setPrimitiveType(PrimitiveType::Triangles);
+    // Empty but well formed until it is given the pipe: the scene may draw it before that.
+    SetLines({});
 }
 
 void PipeGeometry::Bound(QVector3D low, QVector3D high) {

@@ -1,6 +1,9 @@
 // The module that draws the pipe with Qt Quick 3D in a QQuickWidget. Only the program's pipe
 // window loads it, the first time its 3D view is shown.
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -62,7 +65,20 @@ class QuickPipeScene final : public QObject, public PipeScene {
         QMetaObject::invokeMethod(root_, "look", Q_ARG(QVariant, yaw), Q_ARG(QVariant, pitch));
     }
 
-    QImage Grab() override { return widget_->grabFramebuffer(); }
+    // The scene draws itself on the widget's next frame after a change; a grab waits for a
+    // frame drawn from now (a second at most, as for a widget out of sight), so that it shows
+    // every change made before it.
+    QImage Grab() override {
+        if (QQuickWindow* window = widget_->quickWindow(); window && widget_->isVisible()) {
+            QEventLoop frame;
+            QObject::connect(window, &QQuickWindow::afterFrameEnd, &frame, &QEventLoop::quit,
+                             Qt::QueuedConnection);
+            QTimer::singleShot(1000, &frame, &QEventLoop::quit);
+            window->update();
+            frame.exec();
+        }
+        return widget_->grabFramebuffer();
+    }
 
     // The keys, whichever item of the scene has the focus: arrows orbit, with Shift they pan;
     // + and - (or Page Up and Page Down) zoom.

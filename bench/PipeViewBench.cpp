@@ -1,4 +1,4 @@
-// The pipe window's 3D view on a display with OpenGL (run it under xvfb-run with
+// The pipe window's 3D view on a display with OpenGL (run it under tests/ui/WithXvfb.sh with
 // QT_QPA_PLATFORM=xcb): the first showing of the 3D tab (its module loaded, the scene made and
 // drawn once), and an edit of the pipe with four bends of four cuts until the view has drawn it
 // anew; the goal for the edit is 50 ms.

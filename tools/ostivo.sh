@@ -31,9 +31,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plug
 # What the tests read the program's files with (PDF pages with poppler, DXF drawings with
 # ezdxf, the DXF writer under valgrind), and the desktop's and Debian's own checkers (lintian on
 # the package); dpkg-dev also works out the package's dependencies. The 3D view is tested on an X
-# server of its own (xvfb-run, which needs xauth) with Mesa's software renderer.
+# server of its own (Xvfb) with Mesa's software renderer.
 test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev lintian
-               valgrind xvfb xauth libgl1-mesa-dri)
+               valgrind xvfb libgl1-mesa-dri)
 case "$mode" in
   test | sanitize) packages+=("${test_packages[@]}") ;;
   clang) packages+=("${test_packages[@]}" clang) ;;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include "PipeLines.h"
 #include "PipeMesh.h"
@@ -19,6 +20,8 @@ class PipeScene {
     virtual ~PipeScene() = default;
     // The widget that shows the scene, owned by the parent it was made with.
     virtual QWidget* Widget() = 0;
+    // Why the scene could not be made (a QML module missing, say), or empty.
+    virtual QString Problem() const = 0;
     // The pipe to show: its shells shaded, its lines drawn over them. The camera keeps its
     // place unless `fit`, when it frames the pipe from where it looks.
     virtual void Show(const PipeMesh& mesh, const PipeLines& lines, bool fit) = 0;

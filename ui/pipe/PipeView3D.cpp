@@ -90,7 +90,15 @@ void PipeView3D::Load() {
         problem_->show();
         return;
     }
-    scene_.reset(make(this));
+    std::unique_ptr<PipeScene> scene(make(this));
+    if (const QString problem = scene->Problem(); !problem.isEmpty()) {
+        problem_->setText(QStringLiteral("The 3D view cannot be shown: ") + problem);
+        problem_->show();
+        scene->Widget()->hide();
+        scene->Widget()->deleteLater();
+        return;
+    }
+    scene_ = std::move(scene);
     layout_->addWidget(scene_->Widget(), 1);
     // Made while the page is on screen: a new child shows only when told.
     scene_->Widget()->show();

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QQmlContext>
+#include <QQmlError>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -31,7 +32,15 @@ class QuickPipeScene final : public QObject, public PipeScene {
             surface_ = qobject_cast<PipeGeometry*>(root->property("surface").value<QObject*>());
             lines_ = qobject_cast<PipeGeometry*>(root->property("lines").value<QObject*>());
         }
+        for (const QQmlError& error : widget_->errors()) {
+            problem_ += (problem_.isEmpty() ? QString() : QStringLiteral("; ")) + error.description();
+        }
+        if (problem_.isEmpty() && (!surface_ || !lines_)) {
+            problem_ = QStringLiteral("the scene has no pipe to draw");
+        }
     }
+
+    QString Problem() const override { return problem_; }
 
     QWidget* Widget() override { return widget_; }
 
@@ -123,6 +132,7 @@ class QuickPipeScene final : public QObject, public PipeScene {
     QQuickItem* root_ = nullptr;
     PipeGeometry* surface_ = nullptr;
     PipeGeometry* lines_ = nullptr;
+    QString problem_;
 };
 
 }  // namespace

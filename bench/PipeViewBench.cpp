@@ -39,9 +39,9 @@ struct Opened {
         if (page->Scene() != nullptr) {
             page->Scene()->Grab();
         }
-        firstShowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                start)
-                          .count();
+        firstShowMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
 };
 

@@ -43,7 +43,8 @@ class PipeView3DTest : public QObject {
         auto* views = program.In<QTabWidget>(window, "Views");
         PipeView3D* page = window->View3D();
         views->setCurrentWidget(page);
-        if (!QTest::qWaitFor([&] { return page->Scene() != nullptr || !page->Problem().isEmpty(); })) {
+        if (!QTest::qWaitFor(
+                [&] { return page->Scene() != nullptr || !page->Problem().isEmpty(); })) {
             qFatal("the 3D page did not load its scene");
         }
         if (page->Scene() == nullptr) {
@@ -106,7 +107,8 @@ class PipeView3DTest : public QObject {
         QCOMPARE(bends->Rows(), 1);
         bends->setData(bends->index(0, PipeWindow::Angle), QStringLiteral("40"), Qt::EditRole);
         const QImage bent = Grab(page);
-        QVERIFY2(Differing(straight, bent) > 0.01, qPrintable(QString::number(Differing(straight, bent))));
+        QVERIFY2(Differing(straight, bent) > 0.01,
+                 qPrintable(QString::number(Differing(straight, bent))));
         QVERIFY(PipePixels(bent) > 0);
     }
 

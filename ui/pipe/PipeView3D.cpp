@@ -36,11 +36,11 @@ PipeView3D::PipeView3D(Desktop& desktop, QWidget* parent) : QWidget(parent), des
         return b;
     };
     connect(button(QStringLiteral("Side"), QStringLiteral("Side"),
-                   QStringLiteral("The whole pipe from its right side, the port on the left.")), &QPushButton::clicked, this,
-            [this] { Look(PipeScene::Viewpoint::Side); });
+                   QStringLiteral("The whole pipe from its right side, the port on the left.")),
+            &QPushButton::clicked, this, [this] { Look(PipeScene::Viewpoint::Side); });
     connect(button(QStringLiteral("Above"), QStringLiteral("Above"),
-                   QStringLiteral("The whole pipe from above.")), &QPushButton::clicked, this,
-            [this] { Look(PipeScene::Viewpoint::Above); });
+                   QStringLiteral("The whole pipe from above.")),
+            &QPushButton::clicked, this, [this] { Look(PipeScene::Viewpoint::Above); });
     connect(button(QStringLiteral("From the port"), QStringLiteral("FromThePort"),
                    QStringLiteral("The whole pipe seen from the port along its start.")),
             &QPushButton::clicked, this, [this] { Look(PipeScene::Viewpoint::Port); });

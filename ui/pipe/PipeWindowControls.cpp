@@ -13,8 +13,8 @@
 
 #include "NumberSpinBox.h"
 #include "PipeTableModel.h"
-#include "PipeWindow.h"
 #include "PipeView3D.h"
+#include "PipeWindow.h"
 
 namespace ostivo {
 

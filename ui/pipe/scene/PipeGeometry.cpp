@@ -21,7 +21,8 @@ struct Box {
     QVector3D low{1e30f, 1e30f, 1e30f};
     QVector3D high{-1e30f, -1e30f, -1e30f};
     void Take(QVector3D p) {
-        low = QVector3D(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+        low =
+            QVector3D(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
         high = QVector3D(std::max(high.x(), p.x()), std::max(high.y(), p.y()),
                          std::max(high.z(), p.z()));
     }

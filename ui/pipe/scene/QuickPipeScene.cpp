@@ -1,15 +1,15 @@
 // The module that draws the pipe with Qt Quick 3D in a QQuickWidget. Only the program's pipe
 // window loads it, the first time its 3D view is shown.
+#include <QtQml/qqml.h>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QQuickWindow>
-#include <QTimer>
 #include <QQmlContext>
-#include <QQmlError>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickWidget>
-#include <QtQml/qqml.h>
+#include <QQuickWindow>
+#include <QTimer>
 
 #include "PipeGeometry.h"
 #include "PipeScene.h"
@@ -33,7 +33,8 @@ class QuickPipeScene final : public QObject, public PipeScene {
             lines_ = qobject_cast<PipeGeometry*>(root->property("lines").value<QObject*>());
         }
         for (const QQmlError& error : widget_->errors()) {
-            problem_ += (problem_.isEmpty() ? QString() : QStringLiteral("; ")) + error.description();
+            problem_ +=
+                (problem_.isEmpty() ? QString() : QStringLiteral("; ")) + error.description();
         }
         if (problem_.isEmpty() && (!surface_ || !lines_)) {
             problem_ = QStringLiteral("the scene has no pipe to draw");

@@ -238,7 +238,8 @@ class ExportPipeTest : public QObject {
                                     {s.L34, s.D3, s.D4}, {s.L45, s.D4, s.D4}, {s.L56, s.D4, d5},
                                     {s.L67, d5, d5}};
         double sheet = 0;
-        for (const auto& [length, d1, d2] : frusta) {
+        for (const auto& [along, d1, d2] : frusta) {
+            const double length = along;  // clang before 16 cannot capture a structured binding
             const auto solid = [&](double r1, double r2) {
                 return std::numbers::pi * length * (r1 * r1 + r1 * r2 + r2 * r2) / 3;
             };

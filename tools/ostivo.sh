@@ -18,17 +18,22 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
 # OpenCASCADE writes the STEP files; its CMake configuration names TBB's libraries, which its
-# Debian packages do not bring along.
+# Debian packages do not bring along. Qt Quick 3D draws the pipe in 3D: its CMake configuration
+# needs Qt's shader tools, and the scene loads the QML modules of Qt Quick (with its worker
+# script) and Qt Quick 3D at run time.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libdxflib-dev
           libqcustomplot-dev
+          qt6-declarative-dev qt6-quick3d-dev qt6-shadertools-dev qml6-module-qtquick
+          qml6-module-qtqml-workerscript qml6-module-quick3d
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
           libocct-data-exchange-dev libtbb-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2)
 # What the tests read the program's files with (PDF pages with poppler, DXF drawings with
 # ezdxf, the DXF writer under valgrind), and the desktop's and Debian's own checkers (lintian on
-# the package); dpkg-dev also works out the package's dependencies.
+# the package); dpkg-dev also works out the package's dependencies. The 3D view is tested on an X
+# server of its own (Xvfb) with Mesa's software renderer.
 test_packages=(poppler-utils python3-ezdxf desktop-file-utils appstream shared-mime-info dpkg-dev lintian
-               valgrind)
+               valgrind xvfb libgl1-mesa-dri)
 case "$mode" in
   test | sanitize) packages+=("${test_packages[@]}") ;;
   clang) packages+=("${test_packages[@]}" clang) ;;

@@ -74,10 +74,16 @@ if [ -f "$deb" ]; then
       "./$module"; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
   done
+  # The 3D view's module, among Debian's private libraries of the program.
+  grep -q " ./usr/lib/[^/]*/ostivo/libostivo-pipe-scene.so\$" <<<"$contents" ||
+    fail "the package lacks the 3D view's module"
   [ "$(dpkg-deb -f "$deb" Package)" = ostivo ] || fail "package name"
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libc6; do
+  # The 3D view's libraries, and the QML modules it loads at run time.
+  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6 libc6 \
+      libqt6quick3d6 libqt6quickwidgets6 qml6-module-qtquick qml6-module-qtqml-workerscript \
+      qml6-module-quick3d; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
   done
   # OpenCASCADE comes in through the STEP writer module's own libraries, not the program's.

@@ -21,6 +21,7 @@
 #include "PipeStepLoader.h"
 #include "PipeStl.h"
 #include "PipeTableModel.h"
+#include "PipeView3D.h"
 #include "SaveFlow.h"
 #include "StingerCheck.h"
 
@@ -121,8 +122,12 @@ void PipeWindow::FollowDesign() {
         problem_->hide();
         renew = true;
     }
+    const Wall wall = WallOf(module_.Session().TemplateSettingsInUse().options);
     if (renew) {
         Show();
+    } else if (wall.inside != wall_.inside || wall.outside != wall_.outside) {
+        wall_ = wall;
+        view3d_->Follow(layout_, wall_);
     }
     ShowValidity();
 }
@@ -136,6 +141,8 @@ void PipeWindow::Show() {
     ShowSegments();
     ShowChecks();
     ShowButtons();
+    wall_ = WallOf(module_.Session().TemplateSettingsInUse().options);
+    view3d_->Follow(layout_, wall_);
 }
 
 QString PipeWindow::Figure(double value, int decimals) const {

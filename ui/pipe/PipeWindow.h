@@ -8,6 +8,7 @@
 
 #include "Desktop.h"
 #include "PipeChanges.h"
+#include "PipeMesh.h"
 #include "PipeModel.h"
 
 class QGroupBox;
@@ -21,6 +22,7 @@ namespace ostivo {
 class Module1;
 class NumberSpinBox;
 class PipeTableModel;
+class PipeView3D;
 
 // The pipe as the builder builds it: the calculated sections beside the builder's (a length or
 // a diameter typed, a section split in two of the same taper and joined back, each typed figure
@@ -55,6 +57,8 @@ class PipeWindow final : public QWidget {
     const PipeSections& Calculated() const { return calculated_; }
     const PipeSections& Built() const { return built_; }
     const PipeModel& Layout() const { return layout_; }
+    // The 3D view's page.
+    PipeView3D* View3D() const { return view3d_; }
     // The design checks' warnings as shown.
     QStringList Warnings() const { return warnings_; }
     // Why the figures are greyed, or empty while they are valid.
@@ -133,6 +137,8 @@ class PipeWindow final : public QWidget {
     SaveDialogRequest stepDialog_;
     SaveDialogRequest stlDialog_;
     QTabWidget* views_ = nullptr;
+    PipeView3D* view3d_ = nullptr;
+    Wall wall_;  // the sheet's surfaces the 3D view was given
     QGroupBox* checks_ = nullptr;
     QLabel* warningsLabel_ = nullptr;
     int splitRow_ = -1;  // the section the split field was filled for, and its length

@@ -13,6 +13,7 @@
 
 #include "NumberSpinBox.h"
 #include "PipeTableModel.h"
+#include "PipeView3D.h"
 #include "PipeWindow.h"
 
 namespace ostivo {
@@ -192,6 +193,8 @@ void PipeWindow::BuildControls() {
     saveButtons->addWidget(saveSegments_);
     segmentsLayout->addLayout(saveButtons);
     views_->addTab(segmentsPage, QStringLiteral("Segments"));
+    view3d_ = new PipeView3D(desktop_, views_);
+    AddView(view3d_, QStringLiteral("3D"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter"));

@@ -114,7 +114,17 @@ std::optional<QString> TakeBends(ExportRequest& request, const QString& option,
     if (!value.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         return Quote(option, value) + QStringLiteral(": expected a name ending in .csv");
     }
-    request.bends = value;
+    (option == QStringLiteral("--bends") ? request.bends : request.bendPath) = value;
+    return std::nullopt;
+}
+
+std::optional<QString> TakeBendRadius(ExportRequest& request, const QString& option,
+                                      const QString& value) {
+    const auto radius = CommandLineNumber(value);
+    if (!radius || !(*radius > 0)) {
+        return Quote(option, value) + QStringLiteral(": expected a positive number of mm");
+    }
+    request.bendRadius = *radius;
     return std::nullopt;
 }
 
@@ -162,8 +172,11 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
     if (option == QStringLiteral("--set")) {
         return TakeInput(request, option, value);
     }
-    if (option == QStringLiteral("--bends")) {
+    if (option == QStringLiteral("--bends") || option == QStringLiteral("--bend-path")) {
         return TakeBends(request, option, value);
+    }
+    if (option == QStringLiteral("--bend-radius")) {
+        return TakeBendRadius(request, option, value);
     }
     if (const OutputKind* kind = KindOf(option)) {
         return TakeOutput(request, *kind, value);
@@ -176,6 +189,7 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
 
 bool TakesValue(const QString& option) {
     return option == QStringLiteral("--set") || option == QStringLiteral("--bends") ||
+           option == QStringLiteral("--bend-path") || option == QStringLiteral("--bend-radius") ||
            KindOf(option) != nullptr || SettingOf(option) != nullptr ||
            SimulationOptionOf(option).has_value();
 }
@@ -275,6 +289,17 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         return QStringLiteral(
             "no design file: ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...");
     }
+    if (!request.bends.isEmpty() && !request.bendPath.isEmpty()) {
+        return QStringLiteral("--bend-path %1: one of --bends and --bend-path at a time")
+            .arg(request.bendPath);
+    }
+    if (!request.bendPath.isEmpty() && !request.bendRadius) {
+        return QStringLiteral("--bend-path %1: expected --bend-radius MM with it")
+            .arg(request.bendPath);
+    }
+    if (request.bendPath.isEmpty() && request.bendRadius) {
+        return QStringLiteral("--bend-radius: only with --bend-path");
+    }
     for (const OutputRequest& output : request.outputs) {
         if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&
             Destination(output.path) == Destination(request.design)) {
@@ -285,6 +310,11 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
         if (!request.bends.isEmpty() && output.path != QStringLiteral("-") &&
             Destination(output.path) == Destination(request.bends)) {
             return QStringLiteral("%1 %2: the file of --bends")
+                .arg(output.kind->option, output.path);
+        }
+        if (!request.bendPath.isEmpty() && output.path != QStringLiteral("-") &&
+            Destination(output.path) == Destination(request.bendPath)) {
+            return QStringLiteral("%1 %2: the file of --bend-path")
                 .arg(output.kind->option, output.path);
         }
     }

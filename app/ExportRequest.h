@@ -45,6 +45,10 @@ struct ExportRequest {
     std::optional<unsigned> threads;
     // --bends: a CSV of bends the pipe as built takes instead of the design file's.
     QString bends;
+    // --bend-path and --bend-radius: a CSV of points the centreline passes, bent at each in arcs
+    // of the radius, whose bends replace the design file's as --bends does.
+    QString bendPath;
+    std::optional<double> bendRadius;
 };
 
 // A simulation setting as the command line takes it: "--cells" and where it goes.

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <variant>
 
+#include "BendPath.h"
 #include "DesignFile.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
@@ -178,33 +180,64 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
     return std::nullopt;
 }
 
-// The pipe as built: the design file's, with the bends of --bends instead of its own when given;
-// a bends file that cannot be read, and a pipe the asked outputs cannot be made from, are the
-// command line's mistake, told in the returned words.
+// A CSV of the command line whole, or the words saying why it could not be read; `option` is
+// the option and file as the words name them.
+std::variant<QByteArray, QString> ReadCsvOption(const QString& option, const QString& path) {
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        return option + QStringLiteral(": it is a folder");
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return option + QStringLiteral(": ") + file.errorString();
+    }
+    const QByteArray bytes = file.read(kLargestDesignFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        return option + QStringLiteral(": ") + file.errorString();
+    }
+    if (bytes.size() > kLargestDesignFile) {
+        return option + QStringLiteral(": the file is larger than 1 MiB");
+    }
+    return bytes;
+}
+
+// The pipe as built: the design file's, with the bends of --bends (or of the points of
+// --bend-path) instead of its own when given; a file that cannot be read, and a pipe the asked
+// outputs cannot be made from, are the command line's mistake, told in the returned words.
 std::optional<QString> TakePipeOptions(const ExportRequest& request, const DesignDocument& document,
                                        ExportDesign& design) {
     design.built = document.pipe.value_or(BuiltPipe{});
     if (!request.bends.isEmpty()) {
         const QString option = QStringLiteral("--bends ") + QDir::toNativeSeparators(request.bends);
-        QFile file(request.bends);
-        if (QFileInfo(request.bends).isDir()) {
-            return option + QStringLiteral(": it is a folder");
+        auto read = ReadCsvOption(option, request.bends);
+        if (const auto* said = std::get_if<QString>(&read)) {
+            return *said;
         }
-        if (!file.open(QIODevice::ReadOnly)) {
-            return option + QStringLiteral(": ") + file.errorString();
-        }
-        const QByteArray bytes = file.read(kLargestDesignFile + 1);
-        if (file.error() != QFileDevice::NoError) {
-            return option + QStringLiteral(": ") + file.errorString();
-        }
-        if (bytes.size() > kLargestDesignFile) {
-            return option + QStringLiteral(": the file is larger than 1 MiB");
-        }
+        const QByteArray& bytes = std::get<QByteArray>(read);
         auto bends = ReadBendsCsv(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (const auto* fault = std::get_if<CsvFault>(&bends)) {
             return option + QStringLiteral(": ") + QString::fromStdString(fault->message);
         }
         design.built.bends = std::get<std::vector<Bend>>(std::move(bends));
+    }
+    if (!request.bendPath.isEmpty()) {
+        const QString option =
+            QStringLiteral("--bend-path ") + QDir::toNativeSeparators(request.bendPath);
+        auto read = ReadCsvOption(option, request.bendPath);
+        if (const auto* said = std::get_if<QString>(&read)) {
+            return *said;
+        }
+        const QByteArray& bytes = std::get<QByteArray>(read);
+        auto points =
+            ReadPointsCsv(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (const auto* fault = std::get_if<PointsFault>(&points)) {
+            return option + QStringLiteral(": ") + QString::fromStdString(fault->message);
+        }
+        const BendPath path = BendsThroughPoints(std::get<std::vector<Vec3>>(points),
+                                                 request.bendRadius.value_or(0), kPathLargestCut);
+        if (!path.problem.empty()) {
+            return option + QStringLiteral(": ") + QString::fromStdString(path.problem);
+        }
+        design.built.bends = path.bends;
     }
     // The pipe as built: the calculated sections with the builder's changes, which the
     // templates, the tuning and the simulation take.

@@ -81,7 +81,7 @@ const std::vector<Part>& Parts() {
            ".dxf the pieces side by side for a cutter. A section too large to draw (a piece "
            "over 3 m) is left out of a drawing, which is written without it, named on standard "
            "error and ends with status 4; a PDF gives its point table, and says so. With bends "
-           "(the design file's or --bends) each segment of the pipe as built gets its flat "
+           "(the design file's, --bends or --bend-path) each segment of the pipe as built gets its flat "
            "pattern, named as the segments table of --pipe names it, with its seam, its marks "
            "at 0, 90, 180 and 270 degrees on both edges, how it joins the segment before it and "
            "its edges' and generators' lengths; the files then give the material the pieces "
@@ -130,7 +130,18 @@ const std::vector<Part>& Parts() {
            "equally spaced over length_mm of centreline centred on at_mm, each turning it by "
            "angle_deg/cuts; direction 0 turns the outlet end up in the drawing, 90 to the right "
            "seen from the port; one cut with length 0 is a single mitre. A bad line is refused "
-           "with its row (the header is row 1) and column (status 2)."}},
+           "with its row (the header is row 1) and column (status 2)."},
+          {"--bend-path FILE",
+           "Bends from the points the centreline should pass, as a tube bender takes XYZ "
+           "data, instead of the design file's (not with --bends): a CSV (.csv) with an "
+           "optional header x,y,z, then one line a point in mm. The pipe leaves the first point "
+           "towards the second and at every point between turns into the line to the next in an "
+           "arc of --bend-radius, of mitre cuts each turning at most 10 degrees. A bad line is "
+           "refused with its row and column, points that make no path with the reason "
+           "(status 2)."},
+          {"--bend-radius MM",
+           "The centreline radius of the bends of --bend-path, a positive number of mm; "
+           "needed with it."}},
          {},
          true},
         {"TUNING AND SIMULATION OPTIONS",

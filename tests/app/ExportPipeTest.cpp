@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -305,6 +306,47 @@ class ExportPipeTest : public QObject {
         QCOMPARE(table.rows[3].value("segment").toString(), section + QStringLiteral("-2"));
     }
 
+    // The points of an L, 600 mm along and then 1000 mm square to it, bent with a radius of
+    // 100 mm: one bend of 90 degrees whose arc touches both lines, so it starts 100 mm before
+    // the corner, and its nine cuts of 10 degrees lie on a circle of the radius, 2 R tan(5)
+    // apart. The turns of the segments add to 90 degrees; the design file's bend is gone.
+    void ABendPathBecomesTheBendsAlongThePipe() {
+        DesignDocument design = Default();
+        design.pipe = BuiltPipe{{}, {{300, 30, 0, 1, 0, 0}}};
+        QVERIFY(Write(Path("d.ostivo"), DesignFileBytes(design)));
+        QVERIFY(Write(Path("l.csv"), "x,y,z\n0,0,0\n600,0,0\n600,0,1000\n"));
+        const Run run = Ostivo({"export", "d.ostivo", "--bend-path", "l.csv", "--bend-radius",
+                                "100", "--pipe", "p.csv"},
+                               folder_->path());
+        QVERIFY(!run.crashed);
+        QCOMPARE(run.status, 0);
+
+        const double radius = 100;
+        const double spacing = 2 * radius * std::tan(5 * std::numbers::pi / 180);
+        std::vector<double> cuts;
+        for (int k = 0; k < 9; ++k) {
+            cuts.push_back(600 - radius + spacing * (k + 0.5));
+        }
+        const Table table = ReadCsv(Path("p.csv"));
+        QVERIFY(!table.rows.empty());
+        double turned = 0;
+        std::size_t found = 0;
+        for (const QJsonObject& row : table.rows) {
+            turned += row.value("tilt_end_deg").toDouble() - row.value("tilt_start_deg").toDouble();
+            const double start = row.value("start_mm").toDouble();
+            const bool cut = std::any_of(cuts.begin(), cuts.end(),
+                                         [&](double at) { return std::fabs(start - at) < 1e-6; });
+            if (cut) {
+                ++found;
+                QVERIFY(std::fabs(row.value("tilt_start_deg").toDouble() + 5) < 1e-9);
+            }
+            // No cut of the design file's bend at 300 mm.
+            QVERIFY(std::fabs(start - 300) > 1e-6);
+        }
+        QCOMPARE(found, cuts.size());
+        QVERIFY2(std::fabs(turned - 90) < 1e-9, QByteArray::number(turned, 'g', 17).constData());
+    }
+
     // A mitre 10 mm into the baffle cone leaves a segment too short to weld: the file is
     // written and the check said beside it, the status that of a file written.
     void WhatIsOddForABuilderIsSaidBesideTheFile() {
@@ -348,6 +390,35 @@ class ExportPipeTest : public QObject {
         QTest::newRow("a bend beyond the pipe")
             << QStringList{good, "--pipe", "p.csv", "--bends", "beyond.csv"} << 2
             << "--pipe: Bend 1";
+        QTest::newRow("a points row with a word for a number")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "wordpoints.csv",
+                           "--bend-radius", "100"}
+            << 2 << "--bend-path wordpoints.csv: Row 3, z: \"up\" is not a number.";
+        QTest::newRow("points that turn back")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "back.csv", "--bend-radius",
+                           "100"}
+            << 2 << "--bend-path back.csv: At point 2 the path turns back on itself.";
+        QTest::newRow("a bend radius of a word")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius",
+                           "wide"}
+            << 2 << "--bend-radius wide: expected a positive number of mm";
+        QTest::newRow("a bend radius of 0")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius=0"}
+            << 2 << "--bend-radius 0: expected a positive number of mm";
+        QTest::newRow("a negative bend radius")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius=-5"}
+            << 2 << "--bend-radius -5: expected a positive number of mm";
+        QTest::newRow("a bend path without its radius")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv"} << 2
+            << "--bend-path l.csv: expected --bend-radius MM with it";
+        QTest::newRow("a bend path with a bends file")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius",
+                           "100", "--bends", "beyond.csv"}
+            << 2 << "one of --bends and --bend-path at a time";
+        QTest::newRow("--pipe onto the bend path")
+            << QStringList{good, "--pipe", "l.csv", "--bend-path", "l.csv", "--bend-radius",
+                           "100"}
+            << 2 << "--pipe l.csv: the file of --bend-path";
         QTest::newRow("a design whose pipe is bad")
             << QStringList{"badpipe.ostivo", "--pipe", "p.csv"} << 3 << "\"Share\"";
     }
@@ -363,6 +434,9 @@ class ExportPipeTest : public QObject {
         QVERIFY(Write(Path("header.csv"), "at,angle,direction,cuts,length\n300,60,0,1,0\n"));
         QVERIFY(Write(Path("beyond.csv"), header + "5000,60,0,3,90\n"));
         QVERIFY(Write(Path("b.txt"), header));
+        QVERIFY(Write(Path("l.csv"), "0,0,0\n600,0,0\n600,0,1000\n"));
+        QVERIFY(Write(Path("wordpoints.csv"), "x,y,z\n0,0,0\n600,0,up\n"));
+        QVERIFY(Write(Path("back.csv"), "0,0,0\n600,0,0\n300,0,0\n"));
         QByteArray bad = DesignFileBytes(Default());
         bad.insert(bad.lastIndexOf('}'),
                    R"(, "Pipe": {"Sections": [{"Section": "L12", "Parts": [{"Share": "all"}]}],
@@ -383,7 +457,8 @@ class ExportPipeTest : public QObject {
         const Run help = Ostivo({"export", "--help"}, folder_->path());
         QCOMPARE(help.status, 0);
         for (const char* text :
-             {" --pipe FILE ", " --bends FILE ", "at_mm,angle_deg,direction_deg,cuts,length_mm"}) {
+             {" --pipe FILE ", " --bends FILE ", "at_mm,angle_deg,direction_deg,cuts,length_mm",
+              " --bend-path FILE ", " --bend-radius MM "}) {
             QVERIFY2(help.out.contains(text), text);
         }
     }

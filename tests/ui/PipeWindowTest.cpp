@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "NumberSpinBox.h"
@@ -459,6 +460,58 @@ class PipeWindowTest : public QObject {
         Undo(program);
         QCOMPARE(bends->Rows(), 0);
         QCOMPARE(segments->Rows(), 7);
+    }
+
+    // Bends from points...: an L of points, 600 mm along and then 1000 mm up, with a radius
+    // of 50 mm, replaces the bend typed before with one of 90 degrees up in nine cuts of 10,
+    // whose arc starts 50 mm before the corner and spreads 9 * 2 * 50 tan(5) mm; one step,
+    // which undo takes back. A bad file is refused in the message line and changes nothing.
+    void BendsFromPointsReplaceTheBendsAsOneStep() {
+        Program program;
+        PipeWindow* window = Open(program);
+        const DesignState s = program.module->State();
+        const double belly = Joints(s)[3] + s.L45 / 2;
+        AddBend(program, belly, 40, 4, 100);
+        const std::vector<Bend> before = program.module->Session().PipeInUse().bends;
+        QCOMPARE(before.size(), std::size_t{1});
+        const QString points = QDir::current().filePath(QStringLiteral("l.csv"));
+        QVERIFY(Write(points, "x,y,z\n0,0,0\n600,0,0\n600,1000,0\n"));
+        const QString bad = QDir::current().filePath(QStringLiteral("bad.csv"));
+        QVERIFY(Write(bad, "x,y,z\n0,0,0\n600,0,up\n"));
+        auto* problem = program.In<QLabel>(window, "EditProblem");
+        const int steps = Stack(program).count();
+
+        program.desktop.openAnswers = {bad};
+        Press(program, "BendsFromPoints");
+        QCOMPARE(problem->text(), QStringLiteral("bad.csv: Row 3, z: \"up\" is not a number."));
+        QVERIFY(!problem->isHidden());
+        QCOMPARE(Stack(program).count(), steps);
+        QCOMPARE(program.module->Session().PipeInUse().bends, before);
+        // A cancelled dialog changes nothing either.
+        Press(program, "BendsFromPoints");
+        QCOMPARE(Stack(program).count(), steps);
+
+        program.In<NumberSpinBox>(window, "BendRadius")->setValue(50);
+        program.desktop.openAnswers = {points};
+        Press(program, "BendsFromPoints");
+        QVERIFY(problem->isHidden());
+        QCOMPARE(program.desktop.openRequests.back().filters,
+                 QStringList{QStringLiteral("Points as CSV (*.csv)")});
+        QCOMPARE(Stack(program).count(), steps + 1);
+        QCOMPARE(Stack(program).undoText(), QStringLiteral("Bends from points"));
+        const std::vector<Bend> bends = program.module->Session().PipeInUse().bends;
+        QCOMPARE(bends.size(), std::size_t{1});
+        const double length = 9 * 2 * 50 * std::tan(5 * std::numbers::pi / 180);
+        QVERIFY(std::fabs(bends[0].angle - 90) < 1e-9);
+        QVERIFY(std::fabs(bends[0].direction) < 1e-9);
+        QCOMPARE(bends[0].cuts, 9);
+        QVERIFY(std::fabs(bends[0].length - length) < 1e-9);
+        QVERIFY(std::fabs(bends[0].at - (600 - 50 + length / 2)) < 1e-9);
+        QCOMPARE(Table(program, "Bends")->Rows(), 1);
+
+        Undo(program);
+        QCOMPARE(program.module->Session().PipeInUse().bends, before);
+        QCOMPARE(Stack(program).index(), steps);
     }
 
     void ANewBendLiesWithinOneSectionBeyondTheLastBend() {

@@ -1,5 +1,7 @@
 #include "PipeWindow.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -11,8 +13,12 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
+#include <variant>
 
+#include "BendPath.h"
 #include "ChamberIcon.h"
+#include "DesignFile.h"
 #include "DesignSession.h"
 #include "Module1.h"
 #include "NumberConventions.h"
@@ -80,6 +86,7 @@ PipeWindow::PipeWindow(Module1& module, Desktop& desktop)
     setWindowIcon(ChamberIcon());
     BuildControls();
     splitAt_->SetSeparator(FromStd(separator_));
+    bendRadius_->SetSeparator(FromStd(separator_));
     // As large as designed where the screen has room, never larger than what it has: the
     // tables scroll.
     QSize size(1280, 760);
@@ -524,6 +531,48 @@ void PipeWindow::AddBend() {
     pipe.bends.push_back(bend);
     Change(pipe, QStringLiteral("Bend added"));
     bendsView_->setCurrentIndex(bends_->index(bends_->Rows() - 1, At));
+}
+
+void PipeWindow::BendsFromPoints() {
+    pointsDialog_.filters = {QStringLiteral("Points as CSV (*.csv)")};
+    pointsDialog_.selectedFilter = 0;
+    const auto path = desktop_.ChooseOpenFile(this, pointsDialog_);
+    if (!path) {
+        return;
+    }
+    const QString name = QFileInfo(*path).fileName();
+    if (QFileInfo(*path).isDir()) {
+        Refuse(name + QStringLiteral(": it is a folder."));
+        return;
+    }
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(name + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.read(kLargestDesignFile + 1);
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(name + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    if (bytes.size() > kLargestDesignFile) {
+        Refuse(name + QStringLiteral(": the file is larger than 1 MiB."));
+        return;
+    }
+    auto points = ReadPointsCsv(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (const auto* fault = std::get_if<PointsFault>(&points)) {
+        Refuse(name + QStringLiteral(": ") + FromStd(fault->message));
+        return;
+    }
+    const BendPath bent = BendsThroughPoints(std::get<std::vector<Vec3>>(points),
+                                             bendRadius_->value(), kPathLargestCut);
+    if (!bent.problem.empty()) {
+        Refuse(name + QStringLiteral(": ") + FromStd(bent.problem));
+        return;
+    }
+    BuiltPipe pipe = pipe_;
+    pipe.bends = bent.bends;
+    Change(pipe, QStringLiteral("Bends from points"));
 }
 
 void PipeWindow::RemoveCurrentBend() {

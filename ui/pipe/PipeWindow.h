@@ -72,6 +72,9 @@ class PipeWindow final : public QWidget {
     // The bends table's buttons.
     void AddBend();
     void RemoveCurrentBend();
+    // Bends from points...: the bends through the points of a CSV the Open dialog chooses, bent
+    // with the radius of the field beside it, in place of the pipe's bends as one step.
+    void BendsFromPoints();
     // Save CSV...: the segments table as the segments' CSV.
     void SaveSegments();
     // Save STEP... and Save STL...: the pipe as built in the templates' sheet, one solid (one
@@ -128,6 +131,8 @@ class PipeWindow final : public QWidget {
     PipeTableModel* bends_ = nullptr;
     QTableView* bendsView_ = nullptr;
     QPushButton* removeBend_ = nullptr;
+    NumberSpinBox* bendRadius_ = nullptr;
+    SaveDialogRequest pointsDialog_;
     PipeTableModel* segments_ = nullptr;
     QTableView* segmentsView_ = nullptr;
     QPushButton* saveSegments_ = nullptr;

@@ -126,10 +126,26 @@ void PipeWindow::BuildControls() {
                                QStringLiteral("A bend beyond the last one."));
     removeBend_ = MakeButton(bendsBox, "RemoveBend", QStringLiteral("Remove bend"),
                              QStringLiteral("Takes the chosen bend away."));
+    bendRadius_ = new NumberSpinBox(bendsBox);
+    bendRadius_->setObjectName(QStringLiteral("BendRadius"));
+    bendRadius_->setDecimals(1);
+    bendRadius_->setRange(1, 10000);
+    bendRadius_->setValue(100);
+    bendRadius_->setSuffix(QStringLiteral(" mm"));
+    bendRadius_->setToolTip(QStringLiteral("The centreline radius of the bends made from points."));
+    auto* radiusLabel = new QLabel(QStringLiteral("Radius"), bendsBox);
+    radiusLabel->setBuddy(bendRadius_);
+    auto* fromPoints =
+        MakeButton(bendsBox, "BendsFromPoints", QStringLiteral("Bends from points..."),
+                   QStringLiteral("Bends through the points of a CSV (x,y,z in mm) the "
+                                  "centreline should pass, in place of these."));
     auto* bendButtons = new QHBoxLayout;
     bendButtons->addWidget(addBend);
     bendButtons->addWidget(removeBend_);
     bendButtons->addStretch(1);
+    bendButtons->addWidget(radiusLabel);
+    bendButtons->addWidget(bendRadius_);
+    bendButtons->addWidget(fromPoints);
     auto* bendsLayout = new QVBoxLayout(bendsBox);
     bendsLayout->addWidget(bendsView_, 1);
     bendsLayout->addLayout(bendButtons);
@@ -234,6 +250,7 @@ void PipeWindow::BuildControls() {
     connect(saveStl_, &QPushButton::clicked, this, &PipeWindow::SaveStl);
     connect(addBend, &QPushButton::clicked, this, &PipeWindow::AddBend);
     connect(removeBend_, &QPushButton::clicked, this, &PipeWindow::RemoveCurrentBend);
+    connect(fromPoints, &QPushButton::clicked, this, &PipeWindow::BendsFromPoints);
     sections_->SetEdit([this](int row, int column, const QString& text) {
         SectionEdited(row, column, text);
     });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Figures.h"
@@ -21,6 +22,117 @@ struct Boundary {
     std::optional<std::size_t> cut;
 };
 
+// How near two segments come, outside to outside, mm; 0 or less where they intersect.
+//
+// Each segment is a frustum between two oblique cuts. Points of one surface are sampled on a grid
+// round its axis and between its cuts, and each is measured against the other segment: inside
+// its solid (within its cone and between its cut planes) it is an intersection, otherwise its
+// distance is that to the other's generator in the point's own meridian, the nearest line of a
+// surface of revolution there. Both ways round, the least is taken. The grid's steps (5 degrees,
+// at most 2.5 mm along) err by a small fraction of a millimetre where surfaces face each other,
+// since there the distance changes only with the square of the step.
+constexpr int kClearanceRound = 72;
+constexpr double kClearanceStep = 2.5;  // mm along a segment
+
+struct Solid {
+    const Segment* segment = nullptr;
+    Shape shape;
+};
+
+double DistanceToSurface(const Solid& to, Vec3 p) {
+    const Segment& s = *to.segment;
+    const Shape& shape = to.shape;
+    const Vec3 q = p - s.origin;
+    const double z = Dot(q, s.frame.axis);
+    const Vec3 w = q - z * s.frame.axis;
+    const double rho = Norm(w);
+    const double phi = std::atan2(Dot(w, s.frame.right), Dot(w, s.frame.up));
+    const double afterStart = z + rho * shape.start.T(phi);
+    const double beforeEnd = shape.length - rho * shape.end.T(phi) - z;
+    if (afterStart >= 0 && beforeEnd >= 0 && rho <= shape.start.rc + shape.k * z) {
+        return 0;
+    }
+    // The generator at phi, from the start cut to the end cut, in the (z, rho) half plane.
+    const double z0 = shape.start.Z(phi);
+    const double r0 = shape.start.Rho(phi);
+    const double dz = shape.end.Z(phi) - z0;
+    const double dr = shape.end.Rho(phi) - r0;
+    const double span = dz * dz + dr * dr;
+    double t = span > 0 ? ((z - z0) * dz + (rho - r0) * dr) / span : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(z - (z0 + t * dz), rho - (r0 + t * dr));
+}
+
+double OneWayDistance(const Solid& from, const Solid& to) {
+    const Segment& s = *from.segment;
+    const Shape& shape = from.shape;
+    const int rings = 1 + static_cast<int>(std::ceil(s.generatorMax / kClearanceStep));
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < kClearanceRound; ++i) {
+        const double phi = segment_shape::kTurn * i / kClearanceRound;
+        const double z0 = shape.start.Z(phi);
+        const double z1 = shape.end.Z(phi);
+        for (int j = 0; j <= rings; ++j) {
+            const double z = z0 + (z1 - z0) * j / rings;
+            const Vec3 p = segment_shape::SpacePoint(s, z, shape.start.rc + shape.k * z, phi);
+            least = std::min(least, DistanceToSurface(to, p));
+            if (least <= 0) {
+                return 0;
+            }
+        }
+    }
+    return least;
+}
+
+// A sphere holding the whole segment: about its axis's middle, through the far ends of its
+// longest generator reach at either cut.
+double Reach(const Segment& s) {
+    const double r = std::max(s.d1, s.d2) / 2;
+    const double overhang = r * std::max(std::fabs(std::tan(s.first.tilt)),
+                                         std::fabs(std::tan(s.last.tilt)));
+    return std::hypot(s.Length() / 2 + 2 * overhang, r);
+}
+
+// The clearance check over every pair of segments that are not joined closely. Two segments
+// are joined closely when the centreline between them is shorter than their radii there plus
+// the clearance: then their walls come near each other round the inside of the bend between
+// them, or across the short pieces between, as they must. No pipe can fold back on itself in so
+// short a length without the cuts of the pieces between crossing on the inside of the fold,
+// which the check of crossing cuts names; neighbours, with no centreline between them, are
+// joined closely always.
+std::vector<std::string> ClearanceChecks(const std::vector<Segment>& segments, double clearance) {
+    using pipe_text::Rounded;
+    std::vector<std::string> checks;
+    std::vector<Solid> solids;
+    for (const Segment& s : segments) {
+        solids.push_back({&s, segment_shape::ShapeOf(s)});
+    }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& a = segments[i];
+        const Vec3 middleA = 0.5 * (a.origin + a.EndPoint());
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment& b = segments[j];
+            if (b.start - a.end < a.d2 / 2 + b.d1 / 2 + clearance) {
+                continue;
+            }
+            const Vec3 middleB = 0.5 * (b.origin + b.EndPoint());
+            if (Norm(middleB - middleA) - Reach(a) - Reach(b) >= clearance) {
+                continue;
+            }
+            const double distance = std::min(OneWayDistance(solids[i], solids[j]),
+                                             OneWayDistance(solids[j], solids[i]));
+            if (distance <= 0) {
+                checks.push_back("Segments " + a.name + " and " + b.name + " intersect.");
+            } else if (distance < clearance) {
+                checks.push_back("Segments " + a.name + " and " + b.name + " come within " +
+                                 Rounded(distance, 1) + " mm of each other (clearance " +
+                                 Rounded(clearance, 1) + " mm).");
+            }
+        }
+    }
+    return checks;
+}
+
 }  // namespace
 
 double PipeModel::CentrelineLength() const {
@@ -31,7 +143,8 @@ double PipeModel::CentrelineLength() const {
     return length;
 }
 
-PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& bends) {
+PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& bends,
+                         double clearance) {
     using pipe_text::Rounded;
     PipeModel model;
     if (auto problem = Validate(sections)) {
@@ -182,6 +295,9 @@ PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& 
         if (s.generatorMin <= 0) {
             model.checks.push_back("The cuts of segment " + s.name + " cross each other.");
         }
+    }
+    for (std::string& check : ClearanceChecks(model.segments, clearance)) {
+        model.checks.push_back(std::move(check));
     }
     return model;
 }

@@ -13,6 +13,7 @@ namespace ostivo {
 // Limits of the design checks on the pipe as built.
 inline constexpr double kSteepestCutTilt = 22.5;  // degrees between a cut and its segment's axis
 inline constexpr double kShortestSegment = 15;    // mm along the centreline
+inline constexpr double kClearance = 5;  // mm between the outsides of two parts of the pipe
 
 // One end of a segment as the segment's own frame sees it. The end is a plane through the
 // centreline's point there, tilted by `tilt` radians from square to the axis towards
@@ -69,7 +70,8 @@ struct PipeModel {
     std::vector<Cut> cuts;
     std::vector<Segment> segments;
     // Where the pipe is odd for a builder, in words: overlapping bends, cuts tilted more than
-    // kSteepestCutTilt, segments shorter than kShortestSegment or whose cuts cross.
+    // kSteepestCutTilt, segments shorter than kShortestSegment or whose cuts cross, and two
+    // segments that intersect or come closer than the clearance.
     std::vector<std::string> checks;
 
     bool Usable() const { return problem.empty(); }
@@ -78,7 +80,9 @@ struct PipeModel {
 };
 
 // Cuts the sections at every cut of the bends and at their joints, and lays the segments out in
-// space from the port. A cut within 1e-6 mm of a joint is made on the joint.
-PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& bends);
+// space from the port. A cut within 1e-6 mm of a joint is made on the joint. `clearance` is the
+// least distance, mm, wanted between the outsides of two segments that are not joined closely.
+PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& bends,
+                         double clearance = kClearance);
 
 }  // namespace ostivo

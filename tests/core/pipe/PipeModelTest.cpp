@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BentPipe.h"
 #include "CalculatedDesign.h"
 #include "PipeModel.h"
 
@@ -267,6 +268,95 @@ TEST(PipeModel, ABendGivenByItsLargestCutTakesTheFewestCutsThatKeepToIt) {
         Bend bend{300, c.angle, 0, 0, 100, c.largest};
         EXPECT_EQ(CutCount(bend), c.cuts) << c.angle << " by " << c.largest;
         EXPECT_EQ(Validate(bend, "bend 1"), std::nullopt);
+    }
+}
+
+// A straight tube of 50 mm, long enough to be bent back on itself; its segments are L34-1 on.
+const PipeSections kTube = {{SectionKind::Belly, "L34", 2400, 50, 50}};
+constexpr double kTubeDiameter = 50;
+
+// Two bends of 90 degrees up in two cuts each, with the run between them as long as the runs
+// within them, so that the pipe comes back alongside itself with its legs `legs` mm apart
+// between their axes. The runs within and between the bends are h long and lie at 45, 90 and
+// 135 degrees, so the legs are h sin 45 + h + h sin 45 apart.
+std::vector<Bend> UBends(double legs) {
+    const double h = legs / (1 + std::sqrt(2.0));
+    const double first = 500;
+    return {{first, 90, 0, 2, 2 * h}, {first + 2 * h, 90, 0, 2, 2 * h}};
+}
+
+TEST(PipeModel, ClearanceChecksNameSegmentsThatComeTooClose) {
+    struct Case {
+        const char* what;
+        std::vector<Bend> bends;
+        double clearance;
+        std::vector<std::string> checks;
+    };
+    const double d = kTubeDiameter;
+    const Case cases[] = {
+        {"a straight pipe", {}, kClearance, {}},
+        {"a U with its legs 1 mm more than the clearance apart", UBends(d + kClearance + 1),
+         kClearance, {}},
+        {"a U with its legs 1 mm less than the clearance apart", UBends(d + kClearance - 1),
+         kClearance,
+         {"Segments L34-1 and L34-5 come within 4 mm of each other (clearance 5 mm)."}},
+        {"the same U with a larger clearance", UBends(d + 6), 10,
+         {"Segments L34-1 and L34-5 come within 6 mm of each other (clearance 10 mm)."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PipeModel model = BuildPipeModel(kTube, c.bends, c.clearance);
+        ASSERT_TRUE(model.Usable()) << model.problem;
+        EXPECT_EQ(model.checks, c.checks);
+    }
+}
+
+TEST(PipeModel, APipeBentBackThroughItselfIntersects) {
+    // Three bends of 90 degrees up in four cuts over 200 mm curl the pipe round so that its last
+    // leg comes down through its first. Worked out in the drawing's plane: each bend runs 50 mm
+    // at 22.5, 45 and 67.5 degrees past its first turn.
+    const std::vector<Bend> bends = {{600, 90, 0, 4, 200}, {1150, 90, 0, 4, 200},
+                                     {1525, 90, 0, 4, 200}};
+    double x = 0;
+    double y = 0;
+    double heading = 0;
+    double at = 0;
+    std::vector<double> turns;
+    for (const Bend& bend : bends) {
+        for (int k = 0; k < 4; ++k) {
+            turns.push_back(bend.at - 75 + 50 * k);
+        }
+    }
+    double firstLegEnd = 0;
+    for (const double cut : turns) {
+        x += (cut - at) * std::cos(heading);
+        y += (cut - at) * std::sin(heading);
+        if (at == 0) {
+            firstLegEnd = x;
+        }
+        at = cut;
+        heading += 22.5 * kDeg;
+    }
+    // The last leg goes straight down from (x, y) to the outlet, across the first leg's axis
+    // (y = 0, from 0 to firstLegEnd) well within both.
+    const double down = 2400 - at;
+    ASSERT_NEAR(heading, 270 * kDeg, 1e-12);
+    ASSERT_GT(x, kTubeDiameter);
+    ASSERT_LT(x, firstLegEnd - kTubeDiameter);
+    ASSERT_GT(y, kTubeDiameter);
+    ASSERT_LT(y - down, -kTubeDiameter);
+
+    const PipeModel model = BuildPipeModel(kTube, bends);
+    ASSERT_TRUE(model.Usable()) << model.problem;
+    EXPECT_EQ(model.checks, std::vector<std::string>{"Segments L34-1 and L34-13 intersect."});
+}
+
+TEST(PipeModel, TheCalculatedPipeWithModestBendsHasRoomEverywhere) {
+    const PipeSections sections = Calculated7();
+    for (const std::vector<Bend>& bends : {FourBends(sections), TwoWaysInOneCone(sections)}) {
+        const PipeModel model = BuildPipeModel(sections, bends);
+        ASSERT_TRUE(model.Usable()) << model.problem;
+        EXPECT_EQ(model.checks, std::vector<std::string>{});
     }
 }
 

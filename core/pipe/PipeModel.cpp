@@ -33,6 +33,10 @@ struct Boundary {
 // since there the distance changes only with the square of the step.
 constexpr int kClearanceRound = 72;
 constexpr double kClearanceStep = 2.5;  // mm along a segment
+// Bounds that keep the check's time bounded for any pipe the model takes: rings along a segment
+// (a longer one is sampled more coarsely), and the points measured in all.
+constexpr double kClearanceMostRings = 400;
+constexpr long long kClearanceMostPoints = 50'000'000;
 
 struct Solid {
     const Segment* segment = nullptr;
@@ -63,10 +67,16 @@ double DistanceToSurface(const Solid& to, Vec3 p) {
     return std::hypot(z - (z0 + t * dz), rho - (r0 + t * dr));
 }
 
+int RingsOf(const Segment& s) {
+    const double rings = std::ceil(s.generatorMax / kClearanceStep);
+    return 1 + static_cast<int>(std::isfinite(rings) ? std::clamp(rings, 0.0, kClearanceMostRings)
+                                                     : kClearanceMostRings);
+}
+
 double OneWayDistance(const Solid& from, const Solid& to) {
     const Segment& s = *from.segment;
     const Shape& shape = from.shape;
-    const int rings = 1 + static_cast<int>(std::ceil(s.generatorMax / kClearanceStep));
+    const int rings = RingsOf(s);
     double least = std::numeric_limits<double>::infinity();
     for (int i = 0; i < kClearanceRound; ++i) {
         const double phi = segment_shape::kTurn * i / kClearanceRound;
@@ -104,6 +114,7 @@ std::vector<std::string> ClearanceChecks(const std::vector<Segment>& segments, d
     using pipe_text::Rounded;
     std::vector<std::string> checks;
     std::vector<Solid> solids;
+    long long points = 0;
     for (const Segment& s : segments) {
         solids.push_back({&s, segment_shape::ShapeOf(s)});
     }
@@ -118,6 +129,13 @@ std::vector<std::string> ClearanceChecks(const std::vector<Segment>& segments, d
             const Vec3 middleB = 0.5 * (b.origin + b.EndPoint());
             if (Norm(middleB - middleA) - Reach(a) - Reach(b) >= clearance) {
                 continue;
+            }
+            points += static_cast<long long>(kClearanceRound) * (RingsOf(a) + 1 + RingsOf(b) + 1);
+            if (points > kClearanceMostPoints) {
+                checks.push_back(
+                    "The clearance is not checked everywhere: too many segments lie close "
+                    "together.");
+                return checks;
             }
             const double distance = std::min(OneWayDistance(solids[i], solids[j]),
                                              OneWayDistance(solids[j], solids[i]));
@@ -159,6 +177,15 @@ PipeModel BuildPipeModel(const PipeSections& sections, const std::vector<Bend>& 
     }
     const std::vector<double> starts = SectionStarts(sections);
     const double total = starts.back();
+    std::size_t cutCount = 0;
+    for (const Bend& bend : bends) {
+        cutCount += static_cast<std::size_t>(CutCount(bend));
+    }
+    if (cutCount > kMostCuts) {
+        model.problem = "The bends cut the pipe " + std::to_string(cutCount) + " times; at most " +
+                        std::to_string(kMostCuts) + " cuts are taken.";
+        return model;
+    }
     model.cuts = CutsOf(bends);
     const std::vector<Cut>& cuts = model.cuts;
 

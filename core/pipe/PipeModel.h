@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace ostivo {
 inline constexpr double kSteepestCutTilt = 22.5;  // degrees between a cut and its segment's axis
 inline constexpr double kShortestSegment = 15;    // mm along the centreline
 inline constexpr double kClearance = 5;  // mm between the outsides of two parts of the pipe
+// The most cuts a pipe's bends may make, far beyond any pipe a builder welds, so that every
+// model is built in bounded time.
+inline constexpr std::size_t kMostCuts = 5000;
 
 // One end of a segment as the segment's own frame sees it. The end is a plane through the
 // centreline's point there, tilted by `tilt` radians from square to the axis towards

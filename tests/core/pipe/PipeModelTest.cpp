@@ -239,6 +239,9 @@ TEST(PipeModel, APipeThatCannotBeBuiltSaysWhy) {
         {"a bend of no angle", {{300, 0, 0, 1, 0}}, "The angle of bend 1 must be"},
         {"many cuts over no length", {{300, 40, 0, 3, 0}}, "bend 1 has 3 cuts"},
         {"a largest cut of none", {{300, 40, 0, 0, 10, 0}}, "The largest cut of bend 1"},
+        {"more cuts than any pipe takes",
+         std::vector<Bend>(6, Bend{300, 40, 0, 1000, 10}),
+         "The bends cut the pipe 6000 times; at most 5000 cuts are taken."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,6 +312,17 @@ TEST(PipeModel, ClearanceChecksNameSegmentsThatComeTooClose) {
         ASSERT_TRUE(model.Usable()) << model.problem;
         EXPECT_EQ(model.checks, c.checks);
     }
+}
+
+// Legs of a kilometre: the check samples them more coarsely and still ends.
+TEST(PipeModel, TheClearanceOfAbsurdlyLongLegsIsCheckedInBoundedWork) {
+    const PipeSections longTube = {{SectionKind::Belly, "L34", 3e6, 50, 50}};
+    std::vector<Bend> bends = UBends(kTubeDiameter + kClearance - 1);
+    const PipeModel model = BuildPipeModel(longTube, bends);
+    ASSERT_TRUE(model.Usable()) << model.problem;
+    ASSERT_EQ(model.checks.size(), 1u);
+    EXPECT_EQ(model.checks.front().rfind("Segments L34-1 and L34-5 come within", 0), 0u)
+        << model.checks.front();
 }
 
 TEST(PipeModel, APipeBentBackThroughItselfIntersects) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -175,6 +176,9 @@ class PipeView3DTest : public QObject {
         QCOMPARE(program.desktop.saveRequests.size(), std::size_t{1});
         QCOMPARE(program.desktop.saveRequests[0].filters,
                  QStringList{QStringLiteral("PNG image (*.png)")});
+        // The design's name is proposed, as every save dialog does.
+        QCOMPARE(QFileInfo(program.desktop.saveRequests[0].fileName).fileName(),
+                 QStringLiteral("Untitled.png"));
         QImage saved(path, "PNG");
         QVERIFY(!saved.isNull());
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), shown);

@@ -132,9 +132,7 @@ void PipeView3D::ExportPng() {
     pngDialog_.filters = {QStringLiteral("PNG image (*.png)")};
     pngDialog_.selectedFilter = 0;
     pngDialog_.confirmOverwrite = true;
-    if (pngDialog_.fileName.isEmpty()) {
-        pngDialog_.fileName = QStringLiteral("Pipe.png");
-    }
+    pngDialog_.fileName = ProposedName(pngDialog_, designFile_, QStringLiteral(".png"));
     if (const auto choice = AskSavePath(desktop_, this, pngDialog_, QStringLiteral(".png"))) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -28,6 +28,8 @@ class PipeView3D final : public QWidget {
 
     // The pipe to show, with its sheet's surfaces; shown at once once the scene is there.
     void Follow(const PipeModel& model, Wall wall);
+    // The design's file, whose name Export PNG... proposes.
+    void SetDesignFile(const QString& path) { designFile_ = path; }
     // The scene, once loaded; nothing before, or when it could not be.
     PipeScene* Scene() const { return scene_.get(); }
     // Why there is no scene or no pipe to see, or empty.
@@ -55,6 +57,7 @@ class PipeView3D final : public QWidget {
     QLabel* problem_ = nullptr;
     QPushButton* exportPng_ = nullptr;
     SaveDialogRequest pngDialog_;
+    QString designFile_;
 };
 
 }  // namespace ostivo

@@ -136,6 +136,7 @@ void PipeWindow::FollowDesign() {
         wall_ = wall;
         view3d_->Follow(layout_, wall_);
     }
+    view3d_->SetDesignFile(module_.Session().FilePath());
     ShowValidity();
 }
 
@@ -149,6 +150,7 @@ void PipeWindow::Show() {
     ShowChecks();
     ShowButtons();
     wall_ = WallOf(module_.Session().TemplateSettingsInUse().options);
+    view3d_->SetDesignFile(module_.Session().FilePath());
     view3d_->Follow(layout_, wall_);
 }
 

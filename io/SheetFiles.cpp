@@ -34,9 +34,9 @@ QByteArray CloseReturningPaths(const QByteArray& svg) {
 }
 
 // QPdfWriter keeps the fonts it embeds in a QHash and writes them at the end in the hash's order,
-// which follows the process's random hash seed: the same pages came with their fonts in another
+// which Qt randomises afresh in every process: the same pages came with their fonts in another
 // order from one run to the next, and from the window to ostivo export. The hashes made while a
-// PDF is written take the fixed seed; the random one comes back after.
+// PDF is written take Qt's deterministic order; the random one comes back after.
 class FixedHashOrder {
   public:
     FixedHashOrder() { QHashSeed::setDeterministicGlobalSeed(); }

@@ -15,6 +15,9 @@ inline constexpr double kPoint = 25.4 / 72;
 inline constexpr double kText = 9 * kPoint;
 inline constexpr double kSmall = 8 * kPoint;
 inline constexpr double kMargin = 10;
+inline constexpr double kFooter = 22;     // mm at the foot of a page for its label and about line
+inline constexpr double kBand = 5;        // mm above a whole piece on a shared page for its label
+inline constexpr double kSharedGap = 6;   // mm between the pieces of a shared page
 
 inline Text Line(std::string text, double x, double y, double size = kText, bool bold = false,
                  Ink ink = Ink::Black, Across across = Across::Left) {

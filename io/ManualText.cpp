@@ -1,0 +1,229 @@
+#include "ManualText.h"
+
+namespace ostivo::manual {
+
+const std::vector<std::string_view>& Synopsis() {
+    static const std::vector<std::string_view> synopsis = {
+        "ostivo [DESIGN]",
+        "ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...",
+        "ostivo --help | --version",
+    };
+    return synopsis;
+}
+
+const std::vector<Part>& Parts() {
+    static const std::vector<Part> parts = {
+        {"DESCRIPTION",
+         {"Ostivo designs the tuned exhaust (expansion chamber) for one cylinder of a two-stroke "
+          "engine. From the cylinder's power, volume, the engine speed to tune for, the exhaust "
+          "duration and the exhaust port (an effective diameter, or width and height) it works "
+          "out the lengths of the seven sections (header, three diffusor cones, belly, divergent "
+          "cone, stinger) and five section diameters in millimetres.",
+          "Without a command Ostivo opens its input window, with the design file DESIGN when one "
+          "is given. The results window shows the figures and lets you edit the estimated data; "
+          "it saves the text report. The picture window draws the chamber to scale, saves the "
+          "picture as a bitmap, prints it on one page with its dimensions and a table of the "
+          "sections, or exports that page as PDF or the side view at full size as SVG. The cone "
+          "templates window gives the flat pattern of every section at full size, for printing "
+          "(PDF) or for a cutter (SVG, DXF). File > Save design keeps a design in a file of its "
+          "own.",
+          "ostivo export makes the same files without a window: the same bytes as the windows "
+          "write for the same design."},
+         {},
+         {},
+         false},
+        {"OPTIONS",
+         {},
+         {{"--help", "Print the options and exit."},
+          {"--version", "Print the version and exit."},
+          {"DESIGN", "A design file (.ostivo) to open at start."}},
+         {},
+         true,
+         true},
+        {"EXPORT",
+         {"ostivo export DESIGN reads the design file DESIGN (- for standard input), calculates "
+          "the design as the windows do and writes each output asked for. It needs no display "
+          "and opens no window; it writes nothing but the files named. Numbers on the command "
+          "line are written with a point, whatever the locale. Options may come in any order "
+          "and take their value as the next argument or after =."},
+         {{"--set KEY=VALUE",
+           "Take VALUE for one of the seven inputs, by its key in the design file: P (power, "
+           "hp), V (volume, cm^3), r (rotation, rpm), Qep (exhaust duration, degrees), "
+           "ExhaustWidth, ExhaustHeight, ExhaustDiameter (mm). Repeatable."},
+          {"--report FILE", "The report of 32 lines, as Save in the results window writes it."},
+          {"--picture FILE",
+           "By the suffix: .bmp the picture as the picture window's Save writes it (CHAMBER.BMP), "
+           ".pdf the printed page (A4, or Letter where the locale measures in US units), .svg the "
+           "side view at full size."},
+          {"--templates FILE",
+           "The cone templates, by the suffix: .pdf the pages to print at full size, .svg or "
+           ".dxf the pieces side by side for a cutter. A section too large to draw (a piece "
+           "over 3 m) is left out of a drawing, which is written without it, named on standard "
+           "error and ends with status 4; a PDF gives its point table, and says so. With bends "
+           "(the design file's, --bends or --bend-path) each segment of the pipe as built gets its flat "
+           "pattern, named as the segments table of --pipe names it, with its seam, its marks "
+           "at 0, 90, 180 and 270 degrees on both edges, how it joins the segment before it and "
+           "its edges' and generators' lengths; the files then give the material the pieces "
+           "take."},
+          {"--values FILE",
+           "Every quantity of the design with its name, value and unit: .json or .csv by the "
+           "suffix, JSON on standard output for -. Beside them the tuning's figures: EO, EC, TO, "
+           "TC (degrees after top dead centre), xm (mm), BandLow, BandHigh (rpm) and Warnings, "
+           "the design checks' texts (an empty list when nothing is odd). A pipe built "
+           "otherwise than calculated follows: its sections from the port by name, with their "
+           "kind, length and end diameters (mm)."},
+          {"--tuning FILE",
+           "The tuning window's plots, by the suffix: .csv their numbers, .png, .pdf or .svg the "
+           "plots, as its Export writes them."},
+          {"--simulation FILE",
+           "The simulated sweep over engine speed as CSV (.csv): rpm, plugging_bar, suction_bar, "
+           "cycles, delivery_ratio, pipe_mean_K, one line a speed, as the simulation tab's "
+           "Export writes it. Speeds that hit the cycle cap before they settled are written and "
+           "said on standard error."},
+          {"--trace FILE",
+           "The port pressure over one converged cycle at the speed of --rpm (the design's r "
+           "when none) as CSV (.csv): crank_deg, port_bar, one line a degree from 0 to 359. A "
+           "run that hits the cycle cap before it settles is written and said on standard "
+           "error."},
+          {"--pipe FILE",
+           "The segments of the pipe as built (the design file's changes to the calculated "
+           "sections and its bends) as CSV (.csv): segment, section, start_mm, end_mm, "
+           "d_start_mm, d_end_mm, tilt_start_deg, tilt_end_deg, edge_start_mm, edge_end_mm, "
+           "generator_min_mm, generator_max_mm, one line a segment from the port, named Lxy-k "
+           "(segment k of section Lxy; Lxy for a section without cuts). Positions run along the "
+           "centreline from the port; edges are the cut curves' lengths and generators the "
+           "shortest and longest straight line on the surface between the two cuts, on the "
+           "design's diameters, in mm. As STL (.stl): the pipe as binary STL in mm, each "
+           "segment a closed shell of the templates' sheet (--thickness, --basis). As STEP "
+           "(.step or .stp): the pipe as STEP AP214 in mm, each segment one solid of that sheet "
+           "named as in the CSV; it is written by Ostivo's STEP writer (libostivo_step.so, "
+           "installed with the program in its own library folder), and without it the file is "
+           "refused with the reason. "
+           "What is odd "
+           "for a builder (a cut tilted over 22.5 "
+           "degrees, a segment under 15 mm or whose cuts cross, bends that overlap) is said on "
+           "standard error; a pipe that cannot be built is refused with the reason (status 2)."},
+          {"--bends FILE",
+           "Bends from a CSV (.csv) instead of the design file's: the header "
+           "at_mm,angle_deg,direction_deg,cuts,length_mm, then one line a bend. Its cuts are "
+           "equally spaced over length_mm of centreline centred on at_mm, each turning it by "
+           "angle_deg/cuts; direction 0 turns the outlet end up in the drawing, 90 to the right "
+           "seen from the port; one cut with length 0 is a single mitre. A bad line is refused "
+           "with its row (the header is row 1) and column (status 2)."},
+          {"--bend-path FILE",
+           "Bends from the points the centreline should pass, as a tube bender takes XYZ "
+           "data, instead of the design file's (not with --bends): a CSV (.csv) with an "
+           "optional header x,y,z, then one line a point in mm. The pipe leaves the first point "
+           "towards the second and at every point between turns into the line to the next in an "
+           "arc of --bend-radius, of mitre cuts each turning at most 10 degrees. A bad line is "
+           "refused with its row and column, points that make no path with the reason "
+           "(status 2)."},
+          {"--bend-radius MM",
+           "The centreline radius of the bends of --bend-path, a positive number of mm; "
+           "needed with it."}},
+         {},
+         true},
+        {"TUNING AND SIMULATION OPTIONS",
+         {"The tuning and the simulation take the design file's own inputs, or the windows' "
+          "defaults when it has none; these change them. Settings the simulation cannot run "
+          "are refused with the reason (status 2). While a run or a sweep goes, a terminal on "
+          "standard error shows how far it has got on one line; a file or a pipe gets nothing of "
+          "it."},
+         {{"--transfer-duration DEG", "The transfer duration Qt, below the exhaust duration."},
+          {"--gas-temperature K", "The gas temperature the tuning judges the pipe at (Tk)."},
+          {"--rpm N", "The speed of --trace, 100 to 100000."},
+          {"--sweep-from R, --sweep-to R", "The sweep's range as shares of r (0.6 to 1.4)."},
+          {"--sweep-count N", "Speeds in the sweep, 2 to 401 (41)."},
+          {"--cells N", "Cells along the pipe, 50 to 2000 (300)."},
+          {"--courant C", "The Courant number of the time step, up to 1 (0.8)."},
+          {"--gas-constant R, --gamma G", "The gas (287 J/(kg K), 1.4)."},
+          {"--compression-ratio CR", "The cylinder's volume at exhaust opening (7)."},
+          {"--exhaust-pressure BAR, --exhaust-temperature K",
+           "The cylinder gas at exhaust opening (5 bar, 1300 K)."},
+          {"--exhaust-discharge CD", "The exhaust port's discharge coefficient (0.75)."},
+          {"--transfer-area F, --transfer-discharge CD",
+           "The transfers' full area as a share of the exhaust port's, and their discharge "
+           "coefficient (1.3, 0.75)."},
+          {"--crankcase-volume F", "The crankcase volume as a share of the swept volume (2.5)."},
+          {"--crankcase-pressure BAR, --crankcase-temperature K",
+           "The crankcase at transfer opening (1.4 bar, 320 K)."},
+          {"--ambient-pressure BAR, --ambient-temperature K",
+           "The air at the stinger's end (1.013 bar, 300 K)."},
+          {"--convergence SHARE, --converged-cycles N, --max-cycles N",
+           "A run ends when the port pressure changes by less than SHARE of its range over N "
+           "cycles in a row, or at the cap (0.005, 2, 60)."},
+          {"--sweep-chunk N",
+           "Speeds of the sweep run one after the other from the last one's state (4)."},
+          {"--threads N",
+           "Worker threads of the sweep; 0, the default, one per core. The results are the same "
+           "bytes for any number."}},
+         {},
+         true},
+        {"TEMPLATE OPTIONS",
+         {"The templates take the design file's own options, or those of a new templates window "
+          "when it has none; these change them."},
+         {{"--sections LIST",
+           "The sections, as L01,L12,...,L67, or all (the default); the parts of a split "
+           "section as L12a, L12b and so on."},
+          {"--pieces N", "Pieces round the circumference, 1 to 6."},
+          {"--thickness MM", "The sheet's thickness, less than the smallest diameter."},
+          {"--basis inside|outside|mean", "What the design's diameters measure."},
+          {"--lap MM", "A lap strip along one edge, 0 to 50 mm; 0 for a butt weld."},
+          {"--guides, --no-guides", "Rolling guide lines every 15 degrees, or none."},
+          {"--paper A4|Letter|A3", "The paper of the PDF's pages."},
+          {"--units mm|in", "The units of a DXF file."},
+          {"--stock WxH",
+           "A stock sheet of W by H mm, as 1000x500: the material the chosen pieces take "
+           "(their area and weight in steel of 7.85 g/cm3, and how many such sheets they take "
+           "and weigh) is said on standard error."}},
+         {},
+         true},
+        {"ENVIRONMENT",
+         {},
+         {{"SOURCE_DATE_EPOCH",
+           "Whole seconds since 1970-01-01 UTC (the reproducible-builds convention). When set, "
+           "the PDFs' creation date and the date printed on the sheets are its time in UTC, and "
+           "a PDF of a design has the same bytes whether a window or ostivo export writes it, "
+           "run after run. Without it the creation date is the second the PDF is written, the "
+           "only thing that may differ between two PDFs of the same design made on one day; on "
+           "another day the date printed on the sheets differs too. ostivo export refuses a "
+           "value that is not such a number (status 2)."}},
+         {},
+         true},
+        {"EXIT STATUS",
+         {},
+         {{"0", "Every output was written."},
+          {"1", "The calculation faults: the message the window would show; nothing is written."},
+          {"2",
+           "The command line is wrong: the argument at fault is named, or the tuning's or the "
+           "simulation's inputs cannot be worked from, with the reason; nothing is written."},
+          {"3", "The design file cannot be read or is not a valid design; nothing is written."},
+          {"4",
+           "An output could not be written: which one and why; or a drawing of the templates "
+           "(SVG, DXF) is written without sections too large to draw, which are named; both on "
+           "standard error. The others are written; none is left half-written."}},
+         {},
+         true},
+        {"FILES",
+         {},
+         {{"*.ostivo",
+           "Design files: JSON in UTF-8 with the seven inputs as typed, the port option, the "
+           "edited values, the templates' options, the tuning's and the simulation's inputs, and "
+           "under \"Pipe\" the pipe as built once changed: the builder's typed lengths and "
+           "diameters, the parts of split sections and the bends."},
+          {"CHAMBER.BMP", "What the picture window's Save writes, in the current folder."}},
+         {},
+         false},
+        {"EXAMPLES",
+         {"The report, the printed page and the templates for a cutter, in inches, for the "
+          "design at 8000 rpm:"},
+         {},
+         {"ostivo export engine.ostivo --set r=8000 --report engine.txt \\",
+          "    --picture engine.pdf --templates engine.dxf --units in",
+          "ostivo export engine.ostivo --values -"},
+         false},
+    };
+    return parts;
+}
+
+}  // namespace ostivo::manual

@@ -117,6 +117,12 @@ QJsonObject TemplatesObject(const TemplateSettings& t) {
     templates.insert(QStringLiteral("GuideLines"), t.options.guides);
     templates.insert(QStringLiteral("Paper"), kPapers[static_cast<int>(t.paper)]);
     templates.insert(QStringLiteral("DxfUnits"), kUnits[t.inches ? 1 : 0]);
+    // Only a sheet the builder gave, so that files without one stay as they were.
+    if (t.stock.Given()) {
+        templates.insert(QStringLiteral("StockSheet"),
+                         QJsonObject{{QStringLiteral("Width"), t.stock.width},
+                                     {QStringLiteral("Height"), t.stock.height}});
+    }
     return templates;
 }
 
@@ -149,6 +155,20 @@ std::variant<TemplateSettings, QString> ReadTemplates(const QJsonObject& object)
     t.options.guides = guides.toBool();
     t.paper = static_cast<Paper>(std::get<int>(paper));
     t.inches = std::get<int>(units) == 1;
+    const QJsonValue stock = object.value(QStringLiteral("StockSheet"));
+    if (!stock.isUndefined()) {
+        if (!stock.isObject()) {
+            return QStringLiteral("expected an object for \"StockSheet\"");
+        }
+        const auto width = NumberIn(stock.toObject(), QStringLiteral("Width"), 0, kLargestStock);
+        const auto height = NumberIn(stock.toObject(), QStringLiteral("Height"), 0, kLargestStock);
+        for (const auto* problem : {std::get_if<QString>(&width), std::get_if<QString>(&height)}) {
+            if (problem != nullptr) {
+                return QStringLiteral("in \"StockSheet\": %1").arg(*problem);
+            }
+        }
+        t.stock = {std::get<double>(width), std::get<double>(height)};
+    }
     return t;
 }
 

@@ -69,6 +69,7 @@ constexpr PaperSize SizeOf(Paper paper) {
 // Limits the options take; values outside them are refused.
 inline constexpr int kMostSegments = 6;
 inline constexpr double kWidestLap = 50;
+inline constexpr double kLargestStock = 100000;  // mm, either side of a stock sheet
 // A piece is drawn when it fits a sheet of 3 m either way; a larger one gets its point table only.
 inline constexpr double kLargestPiece = 3000;  // mm
 

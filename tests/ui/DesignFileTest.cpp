@@ -189,6 +189,8 @@ class DesignFileTest : public QObject {
             program.In<QSpinBox>(window, "Segments")->setValue(3);
             program.In<QDoubleSpinBox>(window, "Lap")->setValue(5);
             program.In<QComboBox>(window, "Paper")->setCurrentIndex(2);  // A3
+            program.In<QDoubleSpinBox>(window, "StockWidth")->setValue(1250);
+            program.In<QDoubleSpinBox>(window, "StockHeight")->setValue(2500);
             used = window->Settings();
             program.desktop.saveAnswers = {path};
             Menu(program, "mnuSaveAs");
@@ -199,6 +201,7 @@ class DesignFileTest : public QObject {
         QVERIFY(fresh.module->TemplateSettingsInUse() == used);
         QCOMPARE(fresh.module->TemplateSettingsInUse().options.segments, 3);
         QCOMPARE(fresh.module->TemplateSettingsInUse().paper, Paper::A3);
+        QCOMPARE(fresh.module->TemplateSettingsInUse().stock.height, 2500.0);
 
         // A bad option is told like any other bad value.
         QJsonObject json = QJsonDocument::fromJson(Contents(path)).object();
@@ -208,6 +211,13 @@ class DesignFileTest : public QObject {
         QVERIFY(Write(path, QJsonDocument(json).toJson()));
         QVERIFY(!fresh.module->OpenDesignFile(path));
         QVERIFY(fresh.desktop.messages.back().text.contains(QStringLiteral("\"Segments\"")));
+        templates.insert(QStringLiteral("Segments"), 3);
+        templates.insert(QStringLiteral("StockSheet"),
+                         QJsonObject{{QStringLiteral("Width"), -1}, {QStringLiteral("Height"), 9}});
+        json.insert(QStringLiteral("ConeTemplates"), templates);
+        QVERIFY(Write(path, QJsonDocument(json).toJson()));
+        QVERIFY(!fresh.module->OpenDesignFile(path));
+        QVERIFY(fresh.desktop.messages.back().text.contains(QStringLiteral("\"Width\"")));
     }
 
     // The pipe as built rides with the design through the windows: opened, calculated, the

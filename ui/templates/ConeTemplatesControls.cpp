@@ -152,7 +152,7 @@ void ConeTemplatesWindow::BuildControls() {
     stock->setContentsMargins(0, 0, 0, 0);
     for (NumberSpinBox** side : {&stockWidth_, &stockHeight_}) {
         auto* box = new NumberSpinBox(options);
-        box->setRange(0, 100000);
+        box->setRange(0, kLargestStock);
         box->setDecimals(0);
         box->setSingleStep(100);
         box->setSuffix(QStringLiteral(" mm"));

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "BendPath.h"
+
 namespace ostivo {
 
 namespace export_arguments {
@@ -128,6 +130,19 @@ std::optional<QString> TakeBendRadius(ExportRequest& request, const QString& opt
     return std::nullopt;
 }
 
+std::optional<QString> TakeBendCut(ExportRequest& request, const QString& option,
+                                   const QString& value) {
+    const auto cut = CommandLineNumber(value);
+    if (!cut || !(*cut >= kFinestPathCut && *cut <= kCoarsestPathCut)) {
+        return Quote(option, value) +
+               QStringLiteral(": expected a number of degrees from %1 to %2")
+                   .arg(kFinestPathCut)
+                   .arg(kCoarsestPathCut);
+    }
+    request.bendCut = *cut;
+    return std::nullopt;
+}
+
 std::optional<QString> TakeOutput(ExportRequest& request, const OutputKind& kind,
                                   const QString& value) {
     const QString& option = kind.option;
@@ -178,6 +193,9 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
     if (option == QStringLiteral("--bend-radius")) {
         return TakeBendRadius(request, option, value);
     }
+    if (option == QStringLiteral("--bend-cut")) {
+        return TakeBendCut(request, option, value);
+    }
     if (const OutputKind* kind = KindOf(option)) {
         return TakeOutput(request, *kind, value);
     }
@@ -190,6 +208,7 @@ std::optional<QString> TakeOption(ExportRequest& request, const QString& option,
 bool TakesValue(const QString& option) {
     return option == QStringLiteral("--set") || option == QStringLiteral("--bends") ||
            option == QStringLiteral("--bend-path") || option == QStringLiteral("--bend-radius") ||
+           option == QStringLiteral("--bend-cut") ||
            KindOf(option) != nullptr || SettingOf(option) != nullptr ||
            SimulationOptionOf(option).has_value();
 }
@@ -299,6 +318,9 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
     }
     if (request.bendPath.isEmpty() && request.bendRadius) {
         return QStringLiteral("--bend-radius: only with --bend-path");
+    }
+    if (request.bendPath.isEmpty() && request.bendCut) {
+        return QStringLiteral("--bend-cut: only with --bend-path");
     }
     for (const OutputRequest& output : request.outputs) {
         if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&

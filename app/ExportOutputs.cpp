@@ -172,7 +172,7 @@ MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {
 // The segments of the pipe as built, from the calculated sections with the builder's changes;
 // where it is odd for a builder is told beside the file.
 MadeOutput MakePipe(const ExportDesign& design, const QString& suffix) {
-    const PipeModel model = BuildPipeModel(design.pipe, design.built.bends);
+    const PipeModel model = BuildPipeModel(design.pipe, design.built.bends, design.built.clearance);
     if (!model.Usable()) {
         return {Text(model.problem)};
     }

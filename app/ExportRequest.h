@@ -49,6 +49,7 @@ struct ExportRequest {
     // of the radius, whose bends replace the design file's as --bends does.
     QString bendPath;
     std::optional<double> bendRadius;
+    std::optional<double> bendCut;  // --bend-cut: the largest turn of one of their cuts, degrees
 };
 
 // A simulation setting as the command line takes it: "--cells" and where it goes.

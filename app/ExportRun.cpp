@@ -233,7 +233,8 @@ std::optional<QString> TakePipeOptions(const ExportRequest& request, const Desig
             return option + QStringLiteral(": ") + QString::fromStdString(fault->message);
         }
         const BendPath path = BendsThroughPoints(std::get<std::vector<Vec3>>(points),
-                                                 request.bendRadius.value_or(0), kPathLargestCut);
+                                                 request.bendRadius.value_or(0),
+                                                 request.bendCut.value_or(kPathLargestCut));
         if (!path.problem.empty()) {
             return option + QStringLiteral(": ") + QString::fromStdString(path.problem);
         }
@@ -243,7 +244,7 @@ std::optional<QString> TakePipeOptions(const ExportRequest& request, const Desig
     // templates, the tuning and the simulation take.
     design.pipe = BuildSections(SectionsOf(design.state), design.built.changes);
     if (Asks(request, "--pipe")) {
-        const PipeModel model = BuildPipeModel(design.pipe, design.built.bends);
+        const PipeModel model = BuildPipeModel(design.pipe, design.built.bends, design.built.clearance);
         if (!model.Usable()) {
             return QStringLiteral("--pipe: ") + QString::fromStdString(model.problem);
         }

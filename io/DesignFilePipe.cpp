@@ -24,6 +24,7 @@ const QString kDirection = QStringLiteral("direction_deg");
 const QString kCuts = QStringLiteral("cuts");
 const QString kBendLength = QStringLiteral("length_mm");
 const QString kLargestCut = QStringLiteral("largest_cut_deg");
+const QString kClearanceKey = QStringLiteral("clearance_mm");
 
 QString Quoted(const QString& key) {
     return QStringLiteral("\"") + key + QStringLiteral("\"");
@@ -207,6 +208,10 @@ QJsonObject PipeObject(const BuiltPipe& pipe) {
         bends.append(b);
     }
     object.insert(kBends, bends);
+    // Only a clearance the builder set, so that files without one stay as they were.
+    if (pipe.clearance != kClearance) {
+        object.insert(kClearanceKey, pipe.clearance);
+    }
     return object;
 }
 
@@ -233,6 +238,13 @@ std::variant<BuiltPipe, QString> ReadPipe(const QJsonObject& object) {
         return *problem;
     }
     pipe.bends = std::get<std::vector<Bend>>(std::move(bends));
+    if (object.contains(kClearanceKey)) {
+        const auto clearance = NumberIn(object, kClearanceKey, 0, kWidestClearance);
+        if (const auto* problem = std::get_if<QString>(&clearance)) {
+            return *problem;
+        }
+        pipe.clearance = std::get<double>(clearance);
+    }
     return pipe;
 }
 

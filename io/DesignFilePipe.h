@@ -15,7 +15,7 @@ namespace ostivo::design_file {
 // {"Share": 0.6, "EndDiameter": 80, "Length": 130}]}], "Bends": [{"at_mm": 300,
 // "angle_deg": 90, "direction_deg": 0, "cuts": 4, "length_mm": 120}]}: what was not typed is
 // left out; a bend given by its largest cut has "cuts" 0 and "largest_cut_deg". A file without
-// "Sections" or "Bends" has none of them.
+// "Sections" or "Bends" has none of them. "clearance_mm" is there when the builder set one.
 QJsonObject PipeObject(const BuiltPipe& pipe);
 std::variant<BuiltPipe, QString> ReadPipe(const QJsonObject& object);
 

@@ -115,12 +115,15 @@ const std::vector<Part>& Parts() {
            "data, instead of the design file's (not with --bends): a CSV (.csv) with an "
            "optional header x,y,z, then one line a point in mm. The pipe leaves the first point "
            "towards the second and at every point between turns into the line to the next in an "
-           "arc of --bend-radius, of mitre cuts each turning at most 10 degrees. A bad line is "
+           "arc of --bend-radius, of mitre cuts each turning at most --bend-cut. A bad line is "
            "refused with its row and column, points that make no path with the reason "
            "(status 2)."},
           {"--bend-radius MM",
            "The centreline radius of the bends of --bend-path, a positive number of mm; "
-           "needed with it."}},
+           "needed with it."},
+          {"--bend-cut DEG",
+           "The largest turn of one mitre cut of the bends of --bend-path, from 0.5 to 90 "
+           "degrees; 10 when not given."}},
          {},
          true},
         {"TUNING AND SIMULATION OPTIONS",

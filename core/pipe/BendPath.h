@@ -36,6 +36,9 @@ struct BendPath {
 // The largest cut of a bend made from points where nobody chose one: the turn of a cut of the
 // bend a builder adds by hand (30 degrees in 3 cuts).
 inline constexpr double kPathLargestCut = 10;  // degrees
+// The finest and coarsest largest cut a builder may choose for them.
+inline constexpr double kFinestPathCut = 0.5;   // degrees
+inline constexpr double kCoarsestPathCut = 90;  // degrees
 
 BendPath BendsThroughPoints(const std::vector<Vec3>& points, double radius, double largestCut,
                             Vec3 up = {0, 1, 0});

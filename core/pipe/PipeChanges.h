@@ -39,10 +39,17 @@ struct PipeChanges {
     friend bool operator==(const PipeChanges&, const PipeChanges&) = default;
 };
 
-// The pipe as the builder builds it: the changes to the calculated sections and the bends.
+// The least distance the design checks want between the outsides of two parts of the pipe that
+// are not welded together, unless the builder sets another, and the most they may set.
+inline constexpr double kClearance = 5;           // mm
+inline constexpr double kWidestClearance = 100;  // mm
+
+// The pipe as the builder builds it: the changes to the calculated sections, the bends and the
+// clearance its checks want.
 struct BuiltPipe {
     PipeChanges changes;
     std::vector<Bend> bends;
+    double clearance = kClearance;  // mm
 
     friend bool operator==(const BuiltPipe&, const BuiltPipe&) = default;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Bends.h"
+#include "PipeChanges.h"
 #include "PipeSections.h"
 #include "Space.h"
 
@@ -14,7 +15,6 @@ namespace ostivo {
 // Limits of the design checks on the pipe as built.
 inline constexpr double kSteepestCutTilt = 22.5;  // degrees between a cut and its segment's axis
 inline constexpr double kShortestSegment = 15;    // mm along the centreline
-inline constexpr double kClearance = 5;  // mm between the outsides of two parts of the pipe
 // The most cuts a pipe's bends may make, far beyond any pipe a builder welds, so that every
 // model is built in bounded time.
 inline constexpr std::size_t kMostCuts = 5000;

@@ -308,23 +308,35 @@ class ExportPipeTest : public QObject {
 
     // The points of an L, 600 mm along and then 1000 mm square to it, bent with a radius of
     // 100 mm: one bend of 90 degrees whose arc touches both lines, so it starts 100 mm before
-    // the corner, and its nine cuts of 10 degrees lie on a circle of the radius, 2 R tan(5)
-    // apart. The turns of the segments add to 90 degrees; the design file's bend is gone.
+    // the corner, and its cuts, none turning more than the largest cut, lie on a circle of the
+    // radius, 2 R tan(cut / 2) apart. The turns of the segments add to 90 degrees; the design
+    // file's bend is gone.
+    void ABendPathBecomesTheBendsAlongThePipe_data() {
+        QTest::addColumn<QStringList>("cutOption");
+        QTest::addColumn<int>("cutCount");
+        QTest::newRow("10 degrees when not given") << QStringList{} << 9;
+        QTest::newRow("--bend-cut 30") << QStringList{"--bend-cut", "30"} << 3;
+        QTest::newRow("--bend-cut 40 makes 3 of 30") << QStringList{"--bend-cut=40"} << 3;
+    }
     void ABendPathBecomesTheBendsAlongThePipe() {
+        QFETCH(QStringList, cutOption);
+        QFETCH(int, cutCount);
         DesignDocument design = Default();
         design.pipe = BuiltPipe{{}, {{300, 30, 0, 1, 0, 0}}};
         QVERIFY(Write(Path("d.ostivo"), DesignFileBytes(design)));
         QVERIFY(Write(Path("l.csv"), "x,y,z\n0,0,0\n600,0,0\n600,0,1000\n"));
-        const Run run = Ostivo({"export", "d.ostivo", "--bend-path", "l.csv", "--bend-radius",
-                                "100", "--pipe", "p.csv"},
+        const Run run = Ostivo(QStringList{"export", "d.ostivo", "--bend-path", "l.csv",
+                                           "--bend-radius", "100", "--pipe", "p.csv"} +
+                                   cutOption,
                                folder_->path());
         QVERIFY(!run.crashed);
         QCOMPARE(run.status, 0);
 
         const double radius = 100;
-        const double spacing = 2 * radius * std::tan(5 * std::numbers::pi / 180);
+        const double half = 45.0 / cutCount;  // degrees each cut tilts: half its turn
+        const double spacing = 2 * radius * std::tan(half * std::numbers::pi / 180);
         std::vector<double> cuts;
-        for (int k = 0; k < 9; ++k) {
+        for (int k = 0; k < cutCount; ++k) {
             cuts.push_back(600 - radius + spacing * (k + 0.5));
         }
         const Table table = ReadCsv(Path("p.csv"));
@@ -338,7 +350,7 @@ class ExportPipeTest : public QObject {
                                          [&](double at) { return std::fabs(start - at) < 1e-6; });
             if (cut) {
                 ++found;
-                QVERIFY(std::fabs(row.value("tilt_start_deg").toDouble() + 5) < 1e-9);
+                QVERIFY(std::fabs(row.value("tilt_start_deg").toDouble() + half) < 1e-9);
             }
             // No cut of the design file's bend at 300 mm.
             QVERIFY(std::fabs(start - 300) > 1e-6);
@@ -408,6 +420,13 @@ class ExportPipeTest : public QObject {
         QTest::newRow("a negative bend radius")
             << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius=-5"}
             << 2 << "--bend-radius -5: expected a positive number of mm";
+        QTest::newRow("a largest cut of 0")
+            << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv", "--bend-radius",
+                           "100", "--bend-cut", "0"}
+            << 2 << "--bend-cut 0: expected a number of degrees from 0.5 to 90";
+        QTest::newRow("a largest cut without a bend path")
+            << QStringList{good, "--pipe", "p.csv", "--bend-cut", "30"} << 2
+            << "--bend-cut: only with --bend-path";
         QTest::newRow("a bend path without its radius")
             << QStringList{good, "--pipe", "p.csv", "--bend-path", "l.csv"} << 2
             << "--bend-path l.csv: expected --bend-radius MM with it";
@@ -458,7 +477,7 @@ class ExportPipeTest : public QObject {
         QCOMPARE(help.status, 0);
         for (const char* text :
              {" --pipe FILE ", " --bends FILE ", "at_mm,angle_deg,direction_deg,cuts,length_mm",
-              " --bend-path FILE ", " --bend-radius MM "}) {
+              " --bend-path FILE ", " --bend-radius MM ", " --bend-cut DEG "}) {
             QVERIFY2(help.out.contains(text), text);
         }
     }

@@ -36,6 +36,7 @@ DesignDocument WithPipe() {
         {812.0 / 7, 33.3, 180, 1, 0, 0},
         {1000, 60, 90, 0, 200, 22.5},  // by its largest cut
     };
+    pipe.clearance = 0.1 * 3;
     design.pipe = pipe;
     return design;
 }
@@ -60,6 +61,7 @@ TEST(DesignFilePipe, APipeReadsBackExactlyInAnyLocale) {
         const QByteArray bytes = DesignFileBytes(WithPipe());
         EXPECT_TRUE(bytes.contains("\"PortDiameter\": 0.30000000000000004")) << bytes.constData();
         EXPECT_TRUE(bytes.contains("\"at_mm\": 300.25"));
+        EXPECT_TRUE(bytes.contains("\"clearance_mm\": 0.30000000000000004"));
     }
     QLocale::setDefault(before);
     std::setlocale(LC_ALL, cBefore.c_str());
@@ -239,6 +241,9 @@ TEST(DesignFilePipe, BadValuesAreRefusedNamingTheKey) {
          PipeChanged(
              InBend(0, [](QJsonObject& b) { b["direction_deg"] = QJsonValue(1e308 * 10); })),
          R"(expected a number for "direction_deg" in bend 1)"},
+        {"a clearance beyond the widest",
+         PipeChanged([](QJsonObject& p) { p["clearance_mm"] = 100.5; }),
+         R"(expected a number from 0 to 100 for "clearance_mm")"},
     };
     for (const auto& c : cases) {
         const auto read = ParseDesignFile(c.bytes);

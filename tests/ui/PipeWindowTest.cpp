@@ -509,9 +509,83 @@ class PipeWindowTest : public QObject {
         QVERIFY(std::fabs(bends[0].at - (600 - 50 + length / 2)) < 1e-9);
         QCOMPARE(Table(program, "Bends")->Rows(), 1);
 
+        // A coarser largest cut: three cuts of 30 degrees over 3 * 2 * 50 tan(15) mm.
+        program.In<NumberSpinBox>(window, "PathLargestCut")->setValue(30);
+        program.desktop.openAnswers = {points};
+        Press(program, "BendsFromPoints");
+        const Bend coarse = program.module->Session().PipeInUse().bends.at(0);
+        QCOMPARE(coarse.cuts, 3);
+        QVERIFY(std::fabs(coarse.length - 3 * 2 * 50 * std::tan(15 * std::numbers::pi / 180)) <
+                1e-9);
+        Undo(program);
+
         Undo(program);
         QCOMPARE(program.module->Session().PipeInUse().bends, before);
         QCOMPARE(Stack(program).index(), steps);
+    }
+
+    // A bend is given by its cuts or by the largest turn of one cut: the figure typed is bold,
+    // the other follows from it, and each change is one step.
+    void ABendIsGivenByItsCutsOrItsLargestCut() {
+        Program program;
+        PipeWindow* window = Open(program);
+        const DesignState s = program.module->State();
+        AddBend(program, Joints(s)[3] + s.L45 / 2, 40, 4, 100);
+        PipeTableModel* bends = Table(program, "Bends");
+        PipeTableModel* segments = Table(program, "Segments");
+        QCOMPARE(Cell(bends, 0, PipeWindow::LargestCut), QStringLiteral("10"));
+        QVERIFY(bends->Cell(0, PipeWindow::Cuts).typed);
+        QVERIFY(!bends->Cell(0, PipeWindow::LargestCut).typed);
+
+        const int steps = Stack(program).count();
+        Type(bends, 0, PipeWindow::LargestCut, QStringLiteral("15"));
+        const Bend byCut = program.module->Session().PipeInUse().bends.at(0);
+        QCOMPARE(byCut.cuts, 0);
+        QCOMPARE(byCut.largestCut, 15.0);
+        QCOMPARE(Cell(bends, 0, PipeWindow::Cuts), QStringLiteral("3"));  // 40 / 15 up
+        QVERIFY(bends->Cell(0, PipeWindow::LargestCut).typed);
+        QVERIFY(!bends->Cell(0, PipeWindow::Cuts).typed);
+        QCOMPARE(segments->Rows(), 7 + 3);
+
+        Type(bends, 0, PipeWindow::Cuts, QStringLiteral("2"));
+        QCOMPARE(program.module->Session().PipeInUse().bends.at(0).cuts, 2);
+        QCOMPARE(Cell(bends, 0, PipeWindow::LargestCut), QStringLiteral("20"));
+        QCOMPARE(Stack(program).count(), steps + 2);
+        Undo(program);
+        QCOMPARE(program.module->Session().PipeInUse().bends.at(0), byCut);
+
+        Type(bends, 0, PipeWindow::LargestCut, QStringLiteral("0"));
+        QVERIFY(!program.In<QLabel>(window, "EditProblem")->isHidden());
+        QCOMPARE(program.module->Session().PipeInUse().bends.at(0), byCut);
+    }
+
+    // The clearance the checks want is the builder's, one step, and goes with the design.
+    void TheClearanceIsTheBuildersAndTheChecksFollowIt() {
+        Program program;
+        PipeWindow* window = Open(program);
+        const DesignState s = program.module->State();
+        // Three mitres of 90 degrees, the same way, 100 and 150 mm apart, bring the cones down
+        // behind the port, some 90 mm behind it less their radii and the header's.
+        const double first = Joints(s)[0] / 2;
+        AddBend(program, first, 90, 1, 0);
+        AddBend(program, first + 100, 90, 1, 0);
+        AddBend(program, first + 250, 90, 1, 0);
+        auto within = [&](double clearance) {
+            const QString said = QStringLiteral("(clearance %1 mm)").arg(clearance);
+            const QStringList warnings = window->Warnings();
+            return std::any_of(warnings.begin(), warnings.end(),
+                               [&](const QString& w) { return w.contains(said); });
+        };
+        QVERIFY(!within(5));
+        const int steps = Stack(program).count();
+        program.In<NumberSpinBox>(window, "Clearance")->setValue(80);
+        QCOMPARE(Stack(program).count(), steps + 1);
+        QCOMPARE(Stack(program).undoText(), QStringLiteral("Clearance change"));
+        QCOMPARE(program.module->Session().PipeInUse().clearance, 80.0);
+        QVERIFY2(within(80), qPrintable(window->Warnings().join(QLatin1Char('\n'))));
+        Undo(program);
+        QCOMPARE(program.In<NumberSpinBox>(window, "Clearance")->value(), kClearance);
+        QVERIFY(!within(80));
     }
 
     void ANewBendLiesWithinOneSectionBeyondTheLastBend() {

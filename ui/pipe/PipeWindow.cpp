@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
@@ -134,7 +135,12 @@ void PipeWindow::FollowDesign() {
 void PipeWindow::Show() {
     plain_ = BuildSections(calculated_, SplitsOf(pipe_.changes));
     built_ = BuildSections(calculated_, pipe_.changes);
-    layout_ = haveCalculation_ ? BuildPipeModel(built_, pipe_.bends) : PipeModel{};
+    layout_ =
+        haveCalculation_ ? BuildPipeModel(built_, pipe_.bends, pipe_.clearance) : PipeModel{};
+    {
+        const QSignalBlocker quiet(clearance_);
+        clearance_->setValue(pipe_.clearance);
+    }
     ShowSections();
     ShowBends();
     ShowSegments();
@@ -239,13 +245,20 @@ void PipeWindow::ShowBends() {
             c.editable = true;
             return c;
         };
-        PipeCell cuts = cell(QString::number(CutCount(bend)));
+        // The figure the builder gave of the two is bold; the other follows from it.
+        const int count = CutCount(bend);
+        PipeCell cuts = cell(QString::number(count));
+        PipeCell largest = cell(bend.cuts == 0 ? Exact(bend.largestCut)
+                                               : Figure(count > 0 ? bend.angle / count : 0, 2));
+        (bend.cuts == 0 ? largest : cuts).typed = true;
         if (bend.cuts == 0) {
             cuts.tip = QStringLiteral("As many as the largest cut of %1\u00b0 needs")
                            .arg(Exact(bend.largestCut));
+        } else {
+            largest.tip = QStringLiteral("Each of the %1 cuts turns this much.").arg(count);
         }
         rows.push_back({cell(Exact(bend.at)), cell(Exact(bend.angle)),
-                        cell(Exact(bend.direction)), cuts, cell(Exact(bend.length))});
+                        cell(Exact(bend.direction)), cuts, cell(Exact(bend.length)), largest});
     }
     bends_->SetRows(std::move(rows));
     bendsView_->resizeColumnsToContents();

@@ -47,8 +47,9 @@ class PipeWindow final : public QWidget {
         CalculatedEnd,
         EndDiameter,
     };
-    // The bends table's columns, as the bends' CSV has them.
-    enum BendColumn { At, Angle, Direction, Cuts, BendLength };
+    // The bends table's columns, as the bends' CSV has them, and the largest cut that gives the
+    // cuts instead when the builder types it.
+    enum BendColumn { At, Angle, Direction, Cuts, BendLength, LargestCut };
 
     // A further page beside the segments table, for another view of the pipe.
     void AddView(QWidget* page, const QString& title);
@@ -116,6 +117,8 @@ class PipeWindow final : public QWidget {
     PipeSections built_;
     PipeModel layout_;
     QStringList warnings_;
+    NumberSpinBox* pathLargestCut_ = nullptr;
+    NumberSpinBox* clearance_ = nullptr;
 
     QLabel* reason_ = nullptr;
     QLabel* differences_ = nullptr;

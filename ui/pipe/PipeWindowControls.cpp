@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "BendPath.h"
 #include "NumberSpinBox.h"
 #include "PipeTableModel.h"
 #include "PipeView3D.h"
@@ -111,14 +112,16 @@ void PipeWindow::BuildControls() {
     bends_ = new PipeTableModel(
         {QStringLiteral("At\n(mm)"), QStringLiteral("Angle\n(\u00b0)"),
          QStringLiteral("Direction\n(\u00b0)"), QStringLiteral("Cuts"),
-         QStringLiteral("Length\n(mm)")},
+         QStringLiteral("Length\n(mm)"), QStringLiteral("Largest\ncut (\u00b0)")},
         {QStringLiteral("Where the bend's middle lies along the centreline from the port."),
          QStringLiteral("How far the bend turns the pipe."),
          QStringLiteral("Towards which side the outlet end turns: 0 up in the drawing, 90 to "
                         "the right seen from the port."),
          QStringLiteral("The mitre cuts the bend is made of, each turning an equal share."),
          QStringLiteral("The length of centreline the cuts are spread over; 0 for a single "
-                        "mitre.")},
+                        "mitre."),
+         QStringLiteral("The largest turn of one cut. Typed, it gives the cuts: as many as "
+                        "the angle needs.")},
         0, this);
     bendsView_ = MakeTable(bendsBox, "Bends", bends_);
     bendsView_->setAccessibleName(QStringLiteral("Bends"));
@@ -135,6 +138,17 @@ void PipeWindow::BuildControls() {
     bendRadius_->setToolTip(QStringLiteral("The centreline radius of the bends made from points."));
     auto* radiusLabel = new QLabel(QStringLiteral("Radius"), bendsBox);
     radiusLabel->setBuddy(bendRadius_);
+    pathLargestCut_ = new NumberSpinBox(bendsBox);
+    pathLargestCut_->setObjectName(QStringLiteral("PathLargestCut"));
+    pathLargestCut_->setAccessibleName(QStringLiteral("Largest cut of the bends from points"));
+    pathLargestCut_->setDecimals(1);
+    pathLargestCut_->setRange(kFinestPathCut, kCoarsestPathCut);
+    pathLargestCut_->setValue(kPathLargestCut);
+    pathLargestCut_->setSuffix(QStringLiteral("\u00b0"));
+    pathLargestCut_->setToolTip(
+        QStringLiteral("The largest turn of one cut of the bends made from points."));
+    auto* cutLabel = new QLabel(QStringLiteral("Largest cut"), bendsBox);
+    cutLabel->setBuddy(pathLargestCut_);
     auto* fromPoints =
         MakeButton(bendsBox, "BendsFromPoints", QStringLiteral("Bends from points..."),
                    QStringLiteral("Bends through the points of a CSV (x,y,z in mm) the "
@@ -145,6 +159,8 @@ void PipeWindow::BuildControls() {
     bendButtons->addStretch(1);
     bendButtons->addWidget(radiusLabel);
     bendButtons->addWidget(bendRadius_);
+    bendButtons->addWidget(cutLabel);
+    bendButtons->addWidget(pathLargestCut_);
     bendButtons->addWidget(fromPoints);
     auto* bendsLayout = new QVBoxLayout(bendsBox);
     bendsLayout->addWidget(bendsView_, 1);
@@ -227,7 +243,23 @@ void PipeWindow::BuildControls() {
     warningsLabel_->setObjectName(QStringLiteral("Warnings"));
     warningsLabel_->setWordWrap(true);
     warningsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    checksLayout->addWidget(warningsLabel_);
+    clearance_ = new NumberSpinBox(checks_);
+    clearance_->setObjectName(QStringLiteral("Clearance"));
+    clearance_->setDecimals(1);
+    clearance_->setRange(0, kWidestClearance);
+    clearance_->setValue(kClearance);
+    clearance_->setSuffix(QStringLiteral(" mm"));
+    clearance_->setKeyboardTracking(false);
+    clearance_->setToolTip(QStringLiteral(
+        "The least distance wanted between the outsides of two parts of the pipe that are not "
+        "welded together."));
+    auto* clearanceLabel = new QLabel(QStringLiteral("Clearance"), checks_);
+    clearanceLabel->setBuddy(clearance_);
+    auto* clearanceRow = new QHBoxLayout;
+    clearanceRow->addWidget(warningsLabel_, 1);
+    clearanceRow->addWidget(clearanceLabel, 0, Qt::AlignTop);
+    clearanceRow->addWidget(clearance_, 0, Qt::AlignTop);
+    checksLayout->addLayout(clearanceRow);
 
     auto* close = MakeButton(this, "Close", QStringLiteral("Close"), QString());
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -251,6 +283,14 @@ void PipeWindow::BuildControls() {
     connect(addBend, &QPushButton::clicked, this, &PipeWindow::AddBend);
     connect(removeBend_, &QPushButton::clicked, this, &PipeWindow::RemoveCurrentBend);
     connect(fromPoints, &QPushButton::clicked, this, &PipeWindow::BendsFromPoints);
+    connect(clearance_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        if (value == pipe_.clearance) {
+            return;
+        }
+        BuiltPipe pipe = pipe_;
+        pipe.clearance = value;
+        Change(pipe, QStringLiteral("Clearance change"));
+    });
     sections_->SetEdit([this](int row, int column, const QString& text) {
         SectionEdited(row, column, text);
     });

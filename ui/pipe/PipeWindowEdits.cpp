@@ -97,10 +97,11 @@ void PipeWindow::BendEdited(int row, int column, const QString& text) {
     }
     const auto k = static_cast<std::size_t>(row);
     const std::string name = "bend " + std::to_string(k + 1);
-    static const char* const kFigures[] = {"position", "angle", "direction", "cuts", "length"};
-    static const char* const kUnits[] = {"a number of mm", "a number of degrees",
+    static const char* const kFigures[] = {"position", "angle",  "direction",
+                                           "cuts",     "length", "largest cut"};
+    static const char* const kUnits[] = {"a number of mm",      "a number of degrees",
                                          "a number of degrees", "a whole number",
-                                         "a number of mm"};
+                                         "a number of mm",      "a number of degrees"};
     const auto value = Number(text);
     if (!value) {
         Refuse(QStringLiteral("\u201c%1\u201d is not a number: the %2 of %3 is %4.")
@@ -126,6 +127,11 @@ void PipeWindow::BendEdited(int row, int column, const QString& text) {
                 return;
             }
             bend.cuts = static_cast<int>(*value);
+            bend.largestCut = 0;
+            break;
+        case LargestCut:
+            bend.cuts = 0;
+            bend.largestCut = *value;
             break;
         default:
             bend.length = *value;
@@ -262,7 +268,7 @@ void PipeWindow::BendsFromPoints() {
         return;
     }
     const BendPath bent = BendsThroughPoints(std::get<std::vector<Vec3>>(points),
-                                             bendRadius_->value(), kPathLargestCut);
+                                             bendRadius_->value(), pathLargestCut_->value());
     if (!bent.problem.empty()) {
         Refuse(name + QStringLiteral(": ") + FromStd(bent.problem));
         return;

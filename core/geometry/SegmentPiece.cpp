@@ -151,37 +151,36 @@ Piece RawPiece(const Development& d, const TemplateOptions& options, int index) 
     const PatternPoint low = start(middle);
     const PatternPoint high = end(middle);
     const double centre = (low.y + high.y) / 2;
-    // In short lines, so that the block stays between the marks of a narrow pipe; a segment too
-    // short for them between the marks' texts at its edges gets two long lines instead.
-    std::vector<std::string> lines;
+    // In short lines, so that the block stays between the marks of a narrow pipe. A segment
+    // too short for them between the marks' texts at its edges carries its name alone, where
+    // it is longest, and none when even that would stand past its edges: its join and figures
+    // are on its section's figures page either way.
     const std::string& join = outline.join;
     const std::string edges =
         "edges " + Figure(pattern.edgeStart) + " / " + Figure(pattern.edgeEnd) + " mm";
     const std::string generators = "generators " + Figure(pattern.generatorMin) + " to " +
                                    Figure(pattern.generatorMax) + " mm";
     const double band = kTick + 3.5;  // a mark's line and its text, from the edge
-    const double room = std::hypot(high.x - low.x, high.y - low.y) - 2 * band;
+    const double length = std::hypot(high.x - low.x, high.y - low.y);
+    const double room = length - 2 * band;
     const auto colon = join.find(": ");
     const auto comma = join.rfind(", ");
+    std::vector<std::string> lines;
     if (room < 5 * kLine) {
-        lines = {join, edges + ", " + generators};
+        if (length >= 2 * kLine) {
+            lines = {d.name};
+        }
     } else if (colon != std::string::npos && comma != std::string::npos && comma > colon) {
         lines = {join.substr(0, colon + 1), join.substr(colon + 2, comma - colon - 2),
                  join.substr(comma + 2), edges, generators};
     } else {
         lines = {join, edges, generators};
     }
-    // Two long lines stand across the middle of the piece, where they reach least beyond it;
-    // the seams' names then give way to them.
-    const bool crowded = lines.size() == 2;
-    const std::size_t across = crowded ? (span.first + span.last) / 2 : middle;
-    const double x = crowded ? (start(across).x + end(across).x) / 2 : low.x;
-    const double y = crowded ? (start(across).y + end(across).y) / 2 : centre;
-    const double top = y - kLine * static_cast<double>(lines.size()) / 2;
+    const double top = centre - kLine * static_cast<double>(lines.size()) / 2;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        piece.labels.push_back({lines[k], {x, top + kLine * static_cast<double>(k)}, true});
+        piece.labels.push_back({lines[k], {low.x, top + kLine * static_cast<double>(k)}, true});
     }
-    if (!crowded) {
+    if (lines.size() > 1) {
         piece.labels.push_back(
             {lap > 0 ? "seam, lap" : "seam", {closeMiddle.x - 8, closeMiddle.y + 4}, true});
         piece.labels.push_back({"seam", {openMiddle.x + 8, openMiddle.y + 4}, true});

@@ -235,5 +235,62 @@ TEST(SegmentTemplate, WithoutBendsThePipeDevelopsItsSectionsAsBefore) {
     }
 }
 
+// Whether p lies inside the closed polygon, by counting the edges a ray to the right crosses.
+bool Inside(const std::vector<PatternPoint>& polygon, PatternPoint p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const PatternPoint& a = polygon[i];
+        const PatternPoint& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// A segment of a 40 mm tube between two mitres only a few mm apart has no room for its join
+// and figures: what it carries besides its quarter marks stands wholly on the piece, each text
+// of 8 points taken 0.6 of its size wide a letter, hanging below its place, centred on it.
+TEST(SegmentTemplate, TheTextsOfAShortSegmentStayOnThePiece) {
+    const double size = 8 * 25.4 / 72;
+    struct Case {
+        double gap;  // mm between the mitres
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{12, {"L45-2"}}, Case{5, {"L45-2"}}, Case{3, {}}, Case{60, {}}}) {
+        SCOPED_TRACE(c.gap);
+        TemplateOptions options;
+        const auto developed = DevelopPipe({{SectionKind::Belly, "L45", 400, 40, 40}},
+                                           {{150, 10, 0, 1, 0}, {150 + c.gap, 10, 0, 1, 0}},
+                                           options);
+        ASSERT_EQ(developed.size(), 3u);
+        const Piece piece = PieceOf(developed[1], options, 1);
+        std::vector<std::string> texts;
+        for (const Piece::Label& label : piece.labels) {
+            if (label.text == "0" || label.text == "90" || label.text == "180" ||
+                label.text == "270") {
+                continue;
+            }
+            texts.push_back(label.text);
+            const double half = 0.6 * size * static_cast<double>(label.text.size()) / 2;
+            const double top = label.below ? label.at.y : label.at.y - size;
+            for (const PatternPoint corner :
+                 {PatternPoint{label.at.x - half, top}, PatternPoint{label.at.x + half, top},
+                  PatternPoint{label.at.x - half, top + size},
+                  PatternPoint{label.at.x + half, top + size}}) {
+                EXPECT_TRUE(Inside(piece.cut, corner)) << label.text;
+            }
+        }
+        if (c.gap < 60) {
+            EXPECT_EQ(texts, c.texts);
+        } else {
+            // Long enough for the join in its short lines.
+            EXPECT_NE(std::find(texts.begin(), texts.end(), "mark 0 to mark 0 of segment 1"),
+                      texts.end());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ostivo

@@ -1,17 +1,15 @@
 #include "TemplateDxf.h"
 
 #include <dxflib/dl_dxf.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Pi.h"
@@ -22,31 +20,54 @@ namespace ostivo {
 
 namespace {
 
-// A temporary file that goes when it goes out of scope.
-class TemporaryPath {
+// dxflib's ASCII writer, into memory: its own flushes its file after every number, a system
+// call each, which took most of the time of a file of thousands of points. The group codes and
+// numbers are written exactly as it writes them.
+class MemoryWriter : public DL_WriterA {
   public:
-    TemporaryPath() {
-        const char* folder = std::getenv("TMPDIR");
-        path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                "/ostivo-dxf-XXXXXX";
-        const int descriptor = mkstemp(path_.data());
-        if (descriptor < 0) {
-            path_.clear();
-        } else {
-            close(descriptor);
+    explicit MemoryWriter(std::string& bytes) : DL_WriterA("", DL_Codes::AC1015), bytes_(bytes) {}
+
+    void dxfReal(int gc, double value) const override {
+        // Sixteen decimals, a point whatever the C locale, and the zeros after the first
+        // decimal cut away.
+        char text[400];
+        std::snprintf(text, sizeof text, "%.16f", value);
+        std::replace(text, text + std::strlen(text), ',', '.');
+        const std::size_t length = std::strlen(text);
+        bool dot = false;
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (text[i] == '.') {
+                dot = true;
+                end = i + 2;
+            } else if (dot && text[i] != '0') {
+                end = i + 1;
+            }
         }
-    }
-    ~TemporaryPath() {
-        if (!path_.empty()) {
-            std::remove(path_.c_str());
+        if (end > 0 && end < length) {
+            text[end] = '\0';
         }
+        dxfString(gc, text);
     }
-    TemporaryPath(const TemporaryPath&) = delete;
-    TemporaryPath& operator=(const TemporaryPath&) = delete;
-    const std::string& path() const { return path_; }
+    void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0X", static_cast<unsigned>(value));
+        dxfString(gc, text);
+    }
+    void dxfString(int gc, const char* value) const override {
+        bytes_ += gc < 10 ? "  " : gc < 100 ? " " : "";
+        bytes_ += std::to_string(gc);
+        bytes_ += '\n';
+        bytes_ += value;
+        bytes_ += '\n';
+    }
+    void dxfString(int gc, const std::string& value) const override {
+        dxfString(gc, value.c_str());
+    }
 
   private:
-    std::string path_;
+    std::string& bytes_;
 };
 
 // A text as an AutoCAD 2000 TEXT entity holds it, in ASCII whatever the reader's code page: the
@@ -314,16 +335,10 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         height = std::max(height, p.origin.y + ExtentOf(p.piece).height);
     }
     height += 10;
-    const TemporaryPath file;
-    if (file.path().empty()) {
-        return std::nullopt;
-    }
+    std::string bytes;
     {
         DL_Dxf dxf;
-        const std::unique_ptr<DL_WriterA> out(dxf.out(file.path().c_str(), DL_Codes::AC1015));
-        if (!out) {
-            return std::nullopt;
-        }
+        const auto out = std::make_unique<MemoryWriter>(bytes);
         dxf.writeHeader(*out);
         // Every text is ASCII (DxfText); the code page is said all the same, as readers of
         // AutoCAD 2000 files expect it.
@@ -354,15 +369,6 @@ std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
         dxf.writeObjects(*out);
         dxf.writeObjectsEnd(*out);
         out->dxfEOF();
-        out->close();
-    }
-    std::ifstream in(file.path(), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
     }
     return bytes;
 }

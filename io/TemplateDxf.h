@@ -15,8 +15,7 @@ namespace ostivo {
 // of more than 100 m), on layer CUT; guide lines on GUIDE (CENTER), match marks on MARK, lap fold
 // lines on FOLD (DASHED), labels on TEXT. In millimetres, or in inches, as the header's $INSUNITS
 // and $MEASUREMENT say. The same bytes for the same input: no clock time, no handle of chance.
-// Nothing when no piece is drawable or the drawing could not be written (the writer works
-// through a temporary file).
+// Nothing when no piece is drawable.
 std::optional<std::string> TemplateDxf(const std::vector<Development>& sections,
                                        const TemplateOptions& options, bool inches,
                                        const SheetHeading& heading = {},

@@ -225,6 +225,12 @@ void SimulationPanel::ShowState() {
                           capped > 0 ? QStringLiteral("; %1 speeds hit the cycle cap").arg(capped)
                                      : QString());
     }
+    if (sweepCase_) {
+        const QString collapse = CollapseSentence(*sweepCase_, sweep_, separator_);
+        if (!collapse.isEmpty()) {
+            lines << collapse;
+        }
+    }
     if (running == Kind::Trace) {
         lines << QStringLiteral("Running at %1 rpm...").arg(Figure(traceSpeed_, 0));
     } else if (running == Kind::Sweep) {

@@ -8,6 +8,7 @@
 
 #include "NumberConventions.h"
 #include "PlotStyle.h"
+#include "SweepFigures.h"
 
 namespace ostivo {
 
@@ -63,6 +64,35 @@ std::optional<simulation::SpeedResult> PluggingPeak(
         }
     }
     return sweep[peak];
+}
+
+QString CollapseSentence(const SimulationCase& run,
+                         const std::vector<simulation::SpeedResult>& sweep,
+                         const std::string& decimalSeparator) {
+    const auto peak = PluggingPeak(sweep);
+    if (!peak) {
+        return {};
+    }
+    // The plots' locale, grouping thousands: "8,410" beside a decimal point, "8.410" beside a
+    // decimal comma.
+    QLocale locale = PlotLocale(decimalSeparator);
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    const auto rounded = [&](double value, double step) {
+        return locale.toString(static_cast<qlonglong>(RoundTo(value / step, 0) * step));
+    };
+    const auto collapse = simulation::PluggingCollapse(sweep);
+    const double temperature = collapse ? collapse->pipeMeanTemperature : peak->pipeMeanTemperature;
+    const auto band = BandAt(run, temperature);
+    const QString edge =
+        band ? QStringLiteral("the acoustic band ends at %1 rpm at the simulated %2 K")
+                   .arg(rounded(band->high, 10), rounded(temperature, 1))
+             : QStringLiteral("the simulated pipe is at %1 K").arg(rounded(temperature, 1));
+    if (collapse) {
+        return QStringLiteral("Plugging collapses at %1 rpm; %2.")
+            .arg(rounded(collapse->rpm, 10), edge);
+    }
+    return QStringLiteral("Plugging does not collapse within the sweep; at its highest, %1.")
+        .arg(edge);
 }
 
 SimulationPlots::SimulationPlots(QCustomPlot& plot, std::string decimalSeparator)

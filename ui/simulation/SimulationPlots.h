@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineSimulation.h"
+#include "SimulationCase.h"
 #include "TuningModel.h"
 
 class QCPAxisRect;
@@ -40,6 +41,15 @@ struct SimulationView {
 // empty sweep.
 std::optional<simulation::SpeedResult> PluggingPeak(
     const std::vector<simulation::SpeedResult>& sweep);
+
+// The sweep's wave timing in one sentence: the speed where the plugging collapses above its
+// maximum (PluggingCollapse) and the high edge of `run`'s acoustic band at the pipe's mean
+// temperature simulated there; when it does not collapse within the sweep, the band at the
+// temperature of the highest plugging. Speeds to 10 rpm, the temperature to 1 K, thousands
+// grouped apart from the user's decimal separator. Empty for an empty sweep.
+QString CollapseSentence(const SimulationCase& run,
+                         const std::vector<simulation::SpeedResult>& sweep,
+                         const std::string& decimalSeparator);
 
 // The simulation's two plots on one QCustomPlot, for the tab and for an export: the port pressure
 // over one converged cycle with the port events marked, and plugging and suction against engine

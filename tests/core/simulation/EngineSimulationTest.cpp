@@ -1,7 +1,7 @@
 // The engine-driven pipe: grid convergence of the port trace, the delivery ratio and the
 // charging efficiency against the cylinder and crankcase integrated again from the port
-// pressure, the plugging peak against the acoustic working band, refused settings and runs that
-// stop.
+// pressure, the plugging's collapse against the acoustic working band's edge, refused settings
+// and runs that stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "SimulatedDesign.h"
 #include "EngineSimulation.h"
 #include "ParallelSweep.h"
+#include "SimulatedDesign.h"
+#include "SweepFigures.h"
 #include "TextbookNozzle.h"
 
 namespace ostivo::simulation::test {
@@ -179,50 +180,44 @@ TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
     }
 }
 
-// The acoustic working band: the wave sent at exhaust opening comes back from the middle of the
-// baffle cone between transfer closing and exhaust closing.
-//
-// Disabled: the plugging of the default design is a plateau from about 6,600 to 8,100 rpm with two
-// maxima of nearly the same height, the higher at 6,750 rpm (1.554 bar), below the widened band of
-// 7,092-9,207 rpm at the simulated 853 K, the other at 7,950 rpm (1.509 bar), inside it. Which one
-// is higher is a near tie: a transfer duration of 135 degrees instead of 130 puts the maximum at
-// 7,950 rpm. Neither grid (600 cells), a tighter convergence (0.1 %) nor cold starts move it, and
-// no mean temperature of the pipe brings the band down to it (by mass 801 K, along the length 851
-// K, the travel time to the cone's middle 798 K: widened low edges of 6,860-7,080 rpm). The
-// plugging is highest when the reflected front reaches the port at about TC, the band's low edge,
-// and the wave is slower than at the volume mean: the perfectly mixed cylinder loses about 40 % of
-// its fresh charge into the header, which holds 460-600 K gas at EO, and the blowdown pulse rises
-// from EO over the port's opening ramp. Enable with --gtest_also_run_disabled_tests to see the
-// figures.
-TEST(EngineSimulation, DISABLED_PluggingPeaksInsideTheAcousticBand) {
+// The acoustic working band ends where the wave sent at exhaust opening comes back from the
+// middle of the baffle cone at exhaust closing: above that speed it returns too late to plug the
+// port, and the plugging collapses. The plateau below holds maxima of nearly the same height
+// whose order a few degrees of transfer duration swap; the collapse, where the plugging falls
+// through the level halfway between its maximum and the lowest beyond, stays put. The band's edge
+// is taken at the pipe's simulated mean temperature at the collapse. The default design's
+// transfer duration and 5 degrees either side.
+TEST(EngineSimulation, PluggingCollapsesAtTheAcousticBandsHighEdge) {
     const Design design = DefaultDesign();
     SimulationSettings settings;
     if (kSanitized) {
         settings.cells = 100;
     }
-    const auto speeds = SweepSpeeds(0.6 * design.rpm, 1.4 * design.rpm, kSanitized ? 21 : 41);
-    const auto results = sweep::RunParallelSweep(design.pipe, design.engine, settings, speeds);
-    ASSERT_EQ(results.size(), speeds.size());
-    std::size_t peak = 0;
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        ASSERT_EQ(results[i].status, RunStatus::Done) << results[i].message;
-        if (results[i].plugging > results[peak].plugging) {
-            peak = i;
-        }
-    }
     const DesignState& p = design.calculated;
     const double xm = p.L01 + p.L12 + p.L23 + p.L34 + p.L45 + p.L56 / 2.0;
-    const double eo = 180.0 - design.engine.exhaustDuration / 2.0;
-    const double ec = 180.0 + design.engine.exhaustDuration / 2.0;
-    const double tc = 180.0 + design.engine.transferDuration / 2.0;
-    const double T = results[peak].pipeMeanTemperature;
-    const double a = std::sqrt(287.0 * T * 1.4);
-    const double low = (tc - eo) * 1000.0 * a / (12.0 * xm);
-    const double high = (ec - eo) * 1000.0 * a / (12.0 * xm);
-    std::printf("plugging peak %.0f rpm, band %.0f-%.0f rpm at %.1f K\n", results[peak].rpm, low,
-                high, T);
-    EXPECT_GE(results[peak].rpm, 0.95 * low);
-    EXPECT_LE(results[peak].rpm, 1.05 * high);
+    const auto speeds = SweepSpeeds(0.6 * design.rpm, 1.4 * design.rpm, kSanitized ? 21 : 41);
+    for (const double transfer : {130.0, 125.0, 135.0}) {
+        EngineData engine = design.engine;
+        engine.transferDuration = transfer;
+        const auto results = sweep::RunParallelSweep(design.pipe, engine, settings, speeds);
+        ASSERT_EQ(results.size(), speeds.size());
+        for (const SpeedResult& r : results) {
+            ASSERT_EQ(r.status, RunStatus::Done) << r.message;
+        }
+        const auto collapse = PluggingCollapse(results);
+        ASSERT_TRUE(collapse.has_value()) << transfer << " degrees";
+        const double eo = 180.0 - engine.exhaustDuration / 2.0;
+        const double ec = 180.0 + engine.exhaustDuration / 2.0;
+        const double a =
+            std::sqrt(settings.gamma * settings.gasConstant * collapse->pipeMeanTemperature);
+        const double high = (ec - eo) * 1000.0 * a / (12.0 * xm);
+        std::printf(
+            "transfers %.0f deg: plugging peaks at %.0f rpm (%.3f bar), collapses at %.0f rpm; "
+            "the band ends at %.0f rpm at %.1f K (%+.2f %%)\n",
+            transfer, collapse->peakRpm, collapse->peakPlugging, collapse->rpm, high,
+            collapse->pipeMeanTemperature, 100.0 * (collapse->rpm / high - 1.0));
+        EXPECT_NEAR(collapse->rpm, high, 0.05 * high) << transfer << " degrees";
+    }
 }
 
 TEST(EngineSimulation, BadSettingsAreRefusedWithAReason) {

@@ -118,6 +118,67 @@ class SimulationPanelTest : public QObject {
         QVERIFY(std::abs(panel.View().bandAtTk->low - (tc - eo) * 1000 * a / (12 * xm)) < 1e-6);
         QVERIFY(std::abs(panel.View().bandAtTk->high - (ec - eo) * 1000 * a / (12 * xm)) < 1e-6);
         QVERIFY(panel.View().bandAtPipe.has_value());
+        // The sweep in words: where the plugging collapses, or that it does not.
+        const QString summary =
+            panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))->text();
+        QVERIFY2(summary.contains(QStringLiteral("\nPlugging collapses at ")) ||
+                     summary.contains(QStringLiteral("\nPlugging does not collapse")),
+                 qPrintable(summary));
+    }
+
+    void TheSweepSaysWherePluggingCollapses_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("decimal point") << "."
+                                       << ",";
+        QTest::newRow("decimal comma") << ","
+                                       << ".";
+    }
+
+    void TheSweepSaysWherePluggingCollapses() {
+        QFETCH(QString, separator);
+        QFETCH(QString, group);
+        const DesignState design = Calculated();
+        const auto read = ReadSimulationCase(design, TuningSettings{}, separator.toStdString());
+        QVERIFY(std::holds_alternative<SimulationCase>(read));
+        const SimulationCase& run = std::get<SimulationCase>(read);
+        // The highest plugging 1.5 bar at 7,500 rpm, the lowest beyond it 0.5 bar at 8,500: the
+        // level of 1 bar is passed 0.3 / 0.8 of the way from 8,000 to 8,500 rpm, at 8,187.5 rpm
+        // and 826.25 K.
+        const double rpm[] = {7000, 7500, 8000, 8500, 9000};
+        const double plugging[] = {1.2, 1.5, 1.3, 0.5, 0.7};
+        const double kelvin[] = {850, 840, 830, 820, 810};
+        std::vector<simulation::SpeedResult> sweep(5);
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            sweep[i].rpm = rpm[i];
+            sweep[i].plugging = plugging[i];
+            sweep[i].pipeMeanTemperature = kelvin[i];
+        }
+        const auto grouped = [&](long value) {
+            return QString::number(value / 1000) + group +
+                   QStringLiteral("%1").arg(value % 1000, 3, 10, QLatin1Char('0'));
+        };
+        // The band's high edge at 826.25 K from its formula, to 10 rpm.
+        const double xm =
+            design.L01 + design.L12 + design.L23 + design.L34 + design.L45 + design.L56 / 2;
+        const double high = design.Qep * 1000 * std::sqrt(287 * 1.4 * 826.25) / (12 * xm);
+        const long edge = std::lround(high / 10) * 10;
+        QCOMPARE(CollapseSentence(run, sweep, separator.toStdString()),
+                 QStringLiteral("Plugging collapses at %1 rpm; the acoustic band ends at %2 rpm "
+                                "at the simulated 826 K.")
+                     .arg(grouped(8190), grouped(edge)));
+
+        // Rising to the sweep's top speed: no collapse, and the band at the highest plugging's
+        // 810 K.
+        sweep[3].plugging = 1.6;
+        sweep[4].plugging = 1.7;
+        const long edgeAtTop =
+            std::lround(design.Qep * 1000 * std::sqrt(287 * 1.4 * 810) / (12 * xm) / 10) * 10;
+        QCOMPARE(CollapseSentence(run, sweep, separator.toStdString()),
+                 QStringLiteral("Plugging does not collapse within the sweep; at its highest, the "
+                                "acoustic band ends at %1 rpm at the simulated 810 K.")
+                     .arg(grouped(edgeAtTop)));
+        QVERIFY(CollapseSentence(run, {}, separator.toStdString()).isEmpty());
     }
 
     void CancelStopsTheSweep() {

@@ -1,6 +1,7 @@
 // The crankcase: filling from the air through a nozzle against the energy balance of a vessel
 // filled adiabatically, its ring with the intake's column at the Helmholtz frequency, the reed
-// valve as a check valve, the volume following the piston.
+// valve as a check valve, the volume following the piston, the transfers as a nozzle, and steps
+// that must report a fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +154,36 @@ TEST(Crankcase, APistonPortShutsOutsideItsTiming) {
     EXPECT_NEAR(intake.ThroatArea(325.0), 0.5 * intake.throat, 1e-15);
     EXPECT_EQ(intake.ThroatArea(70.0), 0.0);
     EXPECT_EQ(intake.ThroatArea(180.0), 0.0);
+}
+
+TEST(Crankcase, TheTransfersAreANozzleFromTheHigherPressure) {
+    GasVolume crankcase{4e-4}, cylinder{2e-4};
+    const double cp = kGamma * kR / (kGamma - 1.0), cdA = 9e-4, dt = 1e-5;
+    struct Case {
+        double pc, Tc, pz, Tz;
+    };
+    for (const Case c : {Case{1.4e5, 330.0, 1.1e5, 900.0}, Case{1.2e5, 330.0, 3e5, 1200.0}}) {
+        crankcase.Fill(c.pc, c.Tc, 1.0, kGas);
+        cylinder.Fill(c.pz, c.Tz, 0.25, kGas);
+        const PortExchange e = TransferExchange(crankcase, cylinder, cdA, kGas, dt);
+        const bool forward = c.pc > c.pz;
+        const double mass =
+            (forward ? 1.0 : -1.0) * dt *
+            (forward ? Nozzle(cdA, c.pc, c.Tc, c.pz) : Nozzle(cdA, c.pz, c.Tz, c.pc));
+        EXPECT_NEAR(e.mass, mass, 1e-9 * std::abs(mass)) << c.pc;
+        EXPECT_NEAR(e.enthalpy, mass * cp * (forward ? c.Tc : c.Tz), 1e-9 * std::abs(e.enthalpy));
+        EXPECT_NEAR(e.fresh, mass * (forward ? 1.0 : 0.25), 1e-9 * std::abs(mass));
+    }
+}
+
+TEST(Crankcase, AStepThatLeavesNoPhysicalGasSaysSo) {
+    const double nan = std::nan("");
+    const PortExchange exchanges[] = {{-1.0, 0.0, 0.0}, {0.0, -1e6, 0.0}, {nan, 0.0, 0.0}};
+    for (const PortExchange& e : exchanges) {
+        Crankcase crankcase = CrankcaseWith(EngineCycleSettings{});
+        crankcase.Fill(90.0, 1e5, 300.0, 1.0);
+        EXPECT_FALSE(crankcase.Step(90.0, 90.5, 1e-5, e, Reservoir{1e5, 300.0, 1.0})) << e.mass;
+    }
 }
 
 }  // namespace

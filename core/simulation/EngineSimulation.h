@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CycleSettings.h"
 #include "Duct.h"
 #include "PipeSections.h"
 
@@ -33,6 +34,22 @@ struct EngineData {
 
     bool operator==(const EngineData&) const = default;
 };
+
+// The pipe's walls: friction and heat transfer, each with its switch.
+struct PipeLossSettings {
+    bool friction = true;
+    double frictionFactor = 0;  // Fanning; 0 takes it from the Reynolds number of a smooth pipe
+    bool heatTransfer = true;
+    double wallTemperature = 600.0;  // K, of the pipe's wall
+
+    bool operator==(const PipeLossSettings&) const = default;
+};
+
+// What drives the pipe: the engine's cycle (the piston, the burn, the crankcase and its intake),
+// or a cylinder refilled at every exhaust opening with burnt gas at the set pressure and
+// temperature, holding its volume while the port is open, and a crankcase refilled to its set
+// state at every transfer opening.
+enum class EngineKind { Cycle, FixedBlowdown };
 
 // Every number the model takes beyond the pipe and the engine.
 struct SimulationSettings {
@@ -55,6 +72,10 @@ struct SimulationSettings {
     int convergedCycles = 2;              // consecutive cycles within it
     int maxCycles = 60;
     int sweepChunk = 4;  // speeds per chunk; warm starts within a chunk only
+    EngineKind engine = EngineKind::Cycle;
+    EngineCycleSettings cycle;
+    ScavengingSettings scavenging = LoopScavenging();
+    PipeLossSettings losses;
 
     bool operator==(const SimulationSettings&) const = default;
 };
@@ -104,6 +125,27 @@ struct SpeedResult {
     double pipeMeanTemperature = 0;  // K, over the pipe's volume and the last cycle
     double plugging = 0;             // bar, mean port pressure from TC to EC
     double suction = 0;              // bar, lowest port pressure from the blowdown peak to TC
+
+    // The engine's figures over the last cycle (zero under a fixed blowdown but the pressures).
+    std::array<double, 360> cylinderPressure{};   // bar, one per crank degree
+    std::array<double, 360> crankcasePressure{};  // bar
+    double chargingEfficiency = 0;  // the fresh charge trapped over the swept volume's at ambient
+    double eoPressure = 0;          // bar, the cylinder at exhaust opening
+    double imep = 0;                // bar
+    double fmep = 0;                // bar
+    double bmep = 0;                // bar
+    double indicatedPower = 0;      // kW
+    double brakePower = 0;          // kW
+    double brakePowerHp = 0;        // hp, of 736 W as the design's power is given
+    double torque = 0;              // N m, at the crank
+    // Energy over the last cycle (J): the fuel's heat released, the work on the piston (cylinder
+    // and crankcase), the heat to the cylinder's and the pipe's walls, and the enthalpy leaving
+    // the pipe's open end and entering it and the intake.
+    double fuelReleased = 0;
+    double indicatedWork = 0;
+    double wallHeat = 0;
+    double enthalpyOut = 0;
+    double enthalpyIn = 0;
 };
 
 // One speed from the start state (still gas at the ambient pressure and the pipe temperature), or

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "DuctFields.h"
 #include "GasDynamics.h"
 
 namespace ostivo::simulation {
@@ -32,8 +33,8 @@ class Duct {
     int Cells() const { return cells_; }
     double Length() const { return length_; }
     double Dx() const { return dx_; }
-    double FaceArea(int face) const { return faceArea_[static_cast<std::size_t>(face)]; }
-    double CellVolume(int cell) const { return volume_[static_cast<std::size_t>(cell)]; }
+    double FaceArea(int face) const { return shape_.faceArea[static_cast<std::size_t>(face)]; }
+    double CellVolume(int cell) const { return shape_.volume[static_cast<std::size_t>(cell)]; }
     double CellCentre(int cell) const { return (cell + 0.5) * dx_; }
     const Gas& GasConstants() const { return gas_; }
 
@@ -61,17 +62,19 @@ class Duct {
     bool Finish(double dt, const Flux& left, const Flux& right);
 
   private:
+    // The arrays below by name, for the kernels.
+    DuctFields Fields();
     void UpdatePrimitives();
 
     int cells_;
     double length_ = 0;
     double dx_ = 0;
     Gas gas_;
-    std::vector<double> faceArea_, volume_, invVolume_, areaChange_;
+    ShapeVectors shape_;
     DuctState q_;
-    std::vector<double> rho_, u_, p_, y_;
-    std::vector<double> lRho_, lU_, lP_, lY_, rRho_, rU_, rP_, rY_, source_, speed_;
-    std::vector<double> gMass_, gMomentum_, gEnergy_, gTracer_;
+    PrimitiveVectors cell_, left_, right_;
+    FluxVectors flux_;
+    std::vector<double> speed_;
     double maxSpeed_ = 0;
 };
 

@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
-namespace ostivo::simulation {
+#include "EngineModel.h"
 
-namespace {
-constexpr double kBar = 1e5;
-}  // namespace
+namespace ostivo::simulation {
 
 void PortTrace::Sample(int cycle, double mid, double pressure, const Duct& duct) {
     const double absoluteMid = 360.0 * cycle + mid;
@@ -22,7 +20,7 @@ void PortTrace::Sample(int cycle, double mid, double pressure, const Duct& duct)
         const double w = (degree - previousMid_) / (absoluteMid - previousMid_);
         const double p = previousPressure_ + w * (pressure - previousPressure_);
         const double inCycle = std::clamp(degree - 360.0 * cycle, 0.0, 359.0);
-        trace_[static_cast<std::size_t>(inCycle)] = p / kBar;
+        trace_[static_cast<std::size_t>(inCycle)] = p / kPascalsPerBar;
         temperatureSum_ += duct.MeanTemperature();
     }
     previousMid_ = absoluteMid;
@@ -32,7 +30,8 @@ void PortTrace::Sample(int cycle, double mid, double pressure, const Duct& duct)
 void PortTrace::EndCycle(int cycle, const Duct& duct) {
     const double cycleEnd = 360.0 * (cycle + 1);
     for (double degree = std::floor(previousMid_) + 1.0; degree < cycleEnd; degree += 1.0) {
-        trace_[static_cast<std::size_t>(degree - 360.0 * cycle)] = previousPressure_ / kBar;
+        trace_[static_cast<std::size_t>(degree - 360.0 * cycle)] =
+            previousPressure_ / kPascalsPerBar;
         temperatureSum_ += duct.MeanTemperature();
     }
     previousMid_ = std::max(previousMid_, cycleEnd - 1.0);

@@ -5,6 +5,9 @@
 // a cell whose reconstruction would not stay positive) with HLLC fluxes. The area's pressure force
 // uses the half step's face pressures of each cell times the difference of its face areas, in the
 // predictor as in the update, so gas at rest stays at rest whatever the area does.
+//
+// The cells' and faces' arrays are named in DuctFields.h, where the cell loops that take them are
+// declared; the source terms are worked out a cell at a time in DuctSources.h.
 
 #include <cstddef>
 #include <vector>

@@ -19,6 +19,8 @@
 
 namespace ostivo::simulation {
 
+inline constexpr double kPascalsPerBar = 1e5;
+
 inline bool Positive(double x) {
     return x > 0.0 && std::isfinite(x);
 }

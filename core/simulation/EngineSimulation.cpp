@@ -38,16 +38,16 @@ struct SpeedRun {
     SpeedRun(const PipeSections& pipe, const EngineData& engine, const SimulationSettings& settings,
              double speed)
         : s(settings),
-          rpm(speed),
           duct(DuctSectionsOf(pipe), settings.cells, Gas{settings.gasConstant, settings.gamma}),
           setup(SetupOf(engine, settings, duct.FaceArea(0))),
           gas(StartGas(setup, settings)),
           events(EventsOf(setup.timing)),
           degreesPerSecond(6.0 * speed),
-          stepCap(StepCap(pipe, engine, settings, speed)) {}
+          stepCap(StepCap(pipe, engine, settings, speed)) {
+        ambient = {settings.ambientPressure * kPascalsPerBar, settings.ambientTemperature, 0.0};
+    }
 
     const SimulationSettings& s;
-    double rpm;
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(double)> progress;
     Duct duct;
@@ -196,11 +196,11 @@ SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
     SpeedRun run(pipe, engine, s, rpm);
     run.cancel = cancel;
     run.progress = progress;
-    const double pa = s.ambientPressure * 1e5;
     if (warm == nullptr || !run.duct.Restore(*warm)) {
+        // Still gas at the ambient pressure and the pipe temperature.
+        const double pa = run.ambient.p;
         run.duct.Fill({pa / (run.setup.gas.R * engine.pipeTemperature), 0.0, pa, 0.0});
     }
-    run.ambient = {pa, s.ambientTemperature, 0.0};
 
     SpeedResult result;
     result.rpm = rpm;

@@ -4,10 +4,6 @@
 
 namespace ostivo::simulation {
 
-namespace {
-constexpr double kBar = 1e5;
-}  // namespace
-
 EngineSetup SetupOf(const EngineData& engine, const SimulationSettings& s, double faceArea) {
     EngineSetup setup;
     setup.gas = {s.gasConstant, s.gamma};
@@ -19,9 +15,9 @@ EngineSetup SetupOf(const EngineData& engine, const SimulationSettings& s, doubl
     setup.faceArea = faceArea;
     const Gas& gas = setup.gas;
     setup.cp = gas.gamma * gas.R / (gas.gamma - 1.0);
-    setup.exhaustPressure = s.exhaustPressure * kBar;
+    setup.exhaustPressure = s.exhaustPressure * kPascalsPerBar;
     setup.exhaustTemperature = s.exhaustTemperature;
-    setup.crankcasePressure = s.crankcasePressure * kBar;
+    setup.crankcasePressure = s.crankcasePressure * kPascalsPerBar;
     setup.crankcaseTemperature = s.crankcaseTemperature;
     return setup;
 }

@@ -5,10 +5,14 @@
 // a cell whose reconstruction would not stay positive) with HLLC fluxes. The area's pressure force
 // uses the half step's face pressures of each cell times the difference of its face areas, in the
 // predictor as in the update, so gas at rest stays at rest whatever the area does.
+//
+// The cells' and faces' arrays are named in DuctFields.h, where the cell loops that take them are
+// declared; the source terms are worked out a cell at a time in DuctSources.h.
 
 #include <cstddef>
 #include <vector>
 
+#include "DuctFields.h"
 #include "GasDynamics.h"
 
 namespace ostivo::simulation {
@@ -32,8 +36,8 @@ class Duct {
     int Cells() const { return cells_; }
     double Length() const { return length_; }
     double Dx() const { return dx_; }
-    double FaceArea(int face) const { return faceArea_[static_cast<std::size_t>(face)]; }
-    double CellVolume(int cell) const { return volume_[static_cast<std::size_t>(cell)]; }
+    double FaceArea(int face) const { return shape_.faceArea[static_cast<std::size_t>(face)]; }
+    double CellVolume(int cell) const { return shape_.volume[static_cast<std::size_t>(cell)]; }
     double CellCentre(int cell) const { return (cell + 0.5) * dx_; }
     const Gas& GasConstants() const { return gas_; }
 
@@ -61,17 +65,19 @@ class Duct {
     bool Finish(double dt, const Flux& left, const Flux& right);
 
   private:
+    // The arrays below by name, for the kernels.
+    DuctFields Fields();
     void UpdatePrimitives();
 
     int cells_;
     double length_ = 0;
     double dx_ = 0;
     Gas gas_;
-    std::vector<double> faceArea_, volume_, invVolume_, areaChange_;
+    ShapeVectors shape_;
     DuctState q_;
-    std::vector<double> rho_, u_, p_, y_;
-    std::vector<double> lRho_, lU_, lP_, lY_, rRho_, rU_, rP_, rY_, source_, speed_;
-    std::vector<double> gMass_, gMomentum_, gEnergy_, gTracer_;
+    PrimitiveVectors cell_, left_, right_;
+    FluxVectors flux_;
+    std::vector<double> speed_;
     double maxSpeed_ = 0;
 };
 

@@ -1,16 +1,25 @@
 // One speed: the cycle loop of the pipe between the cylinder and the open end, run until the port
-// pressure repeats.
+// pressure repeats. A step goes: the pipe's half step (Duct::Prepare), the exhaust port and the
+// open end, the cylinder and the transfers (EngineModel.h), the pipe's update with its sources
+// (Duct::Finish), then the trace's samples and the events the step landed on (CycleRecord.h).
 #include "EngineSimulation.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
+#include "CycleRecord.h"
 #include "EngineModel.h"
 #include "RunWork.h"
 
 namespace ostivo::simulation {
 namespace {
+
+// Why a run stopped before it settled or reached its cycle cap.
+struct Stop {
+    RunStatus status = RunStatus::Fault;
+    std::string message;
+};
 
 SpeedResult Failed(double rpm, RunStatus status, std::string message) {
     SpeedResult result;
@@ -20,62 +29,178 @@ SpeedResult Failed(double rpm, RunStatus status, std::string message) {
     return result;
 }
 
+Stop Cancelled() {
+    return {RunStatus::Cancelled, "The run was cancelled."};
+}
+
+// What the cycle loop of one speed carries from step to step and from cycle to cycle.
+struct SpeedRun {
+    SpeedRun(const PipeSections& pipe, const EngineData& engine, const SimulationSettings& settings,
+             double speed)
+        : s(settings),
+          duct(DuctSectionsOf(pipe), settings.cells, Gas{settings.gasConstant, settings.gamma}),
+          setup(SetupOf(engine, settings, duct.FaceArea(0))),
+          gas(StartGas(setup, settings)),
+          events(EventsOf(setup.timing)),
+          degreesPerSecond(6.0 * speed),
+          stepCap(StepCap(pipe, engine, settings, speed)) {
+        ambient = {settings.ambientPressure * kPascalsPerBar, settings.ambientTemperature, 0.0};
+    }
+
+    const SimulationSettings& s;
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(double)> progress;
+    Duct duct;
+    EngineSetup setup;
+    Reservoir ambient;
+    EngineGas gas;
+    std::array<Event, 5> events;
+    double degreesPerSecond;
+    // Bounds the run whatever its cycles: a time step far below the estimate's stops it.
+    double stepCap;
+    double runSteps = 0;
+    PortTrace trace;
+    Convergence convergence;
+};
+
+// Where a cycle has got to and what it has added up.
+struct CycleTally {
+    double theta = 0;
+    std::size_t next = 0;  // the next event
+    double freshDelivered = 0;
+    double trapped = 0;
+    long steps = 0;
+};
+
+// One step's length and the crank angle at its middle.
+struct StepSpan {
+    double dt = 0;
+    double dTheta = 0;
+    double mid = 0;
+    bool lands = false;  // on the next event
+};
+
+// The stable step, checked and counted, shortened to land on the next event.
+std::optional<Stop> NextSpan(SpeedRun& run, int cycle, CycleTally& tally, StepSpan& span) {
+    double dt = run.duct.StableTimeStep(run.s.cfl);
+    if (!(dt > 0.0) || !std::isfinite(dt)) {
+        return Stop{RunStatus::Fault, "The pipe gas went non-finite or non-positive at " +
+                                          std::to_string(static_cast<int>(tally.theta)) +
+                                          " degrees of cycle " + std::to_string(cycle + 1) + "."};
+    }
+    if (++run.runSteps > run.stepCap) {
+        return Stop{RunStatus::Fault, "The time step became too small: the run took more than " +
+                                          std::to_string(std::llround(run.stepCap)) +
+                                          " steps, four times its estimate."};
+    }
+    // A slow speed on a fine grid takes many seconds a cycle: look within the cycle too.
+    ++tally.steps;
+    if (run.cancel != nullptr && tally.steps % 256 == 0 &&
+        run.cancel->load(std::memory_order_relaxed)) {
+        return Cancelled();
+    }
+    if (run.progress && tally.steps % 1024 == 0) {
+        run.progress((cycle + tally.theta / 360.0) / run.s.maxCycles);
+    }
+    const double eventAngle = run.events[tally.next].angle;
+    double dTheta = run.degreesPerSecond * dt;
+    const bool lands = tally.theta + dTheta >= eventAngle;
+    if (lands) {
+        dTheta = eventAngle - tally.theta;
+        dt = dTheta / run.degreesPerSecond;
+    }
+    span = {dt, dTheta, tally.theta + 0.5 * dTheta, lands};
+    return std::nullopt;
+}
+
+// The pipe, its ends and the engine over one step, and the trace's samples in it.
+std::optional<Stop> Advance(SpeedRun& run, int cycle, CycleTally& tally, const StepSpan& span) {
+    Duct& duct = run.duct;
+    duct.Prepare(span.dt);
+    const PortStep port = ExhaustPort(duct, run.gas, run.setup, span.mid);
+    const Flux end = RightOpenFlux(duct, run.ambient);
+    CylinderStep(run.gas, port.flux, span.dt, run.setup);
+    tally.freshDelivered += TransferStep(run.gas, run.setup, span.mid, span.dt);
+    if (!duct.Finish(span.dt, port.flux, end) || !run.gas.Physical() ||
+        !std::isfinite(port.pressure)) {
+        return Stop{RunStatus::Fault, "The run went non-finite or non-positive at " +
+                                          std::to_string(static_cast<int>(span.mid)) +
+                                          " degrees of cycle " + std::to_string(cycle + 1) + "."};
+    }
+    run.trace.Sample(cycle, span.mid, port.pressure, duct);
+    return std::nullopt;
+}
+
+// The crank angle after the step, and the events it reached.
+void PassEvents(SpeedRun& run, CycleTally& tally, const StepSpan& span) {
+    tally.theta = span.lands ? run.events[tally.next].angle : tally.theta + span.dTheta;
+    while (tally.next < run.events.size() && tally.theta >= run.events[tally.next].angle) {
+        AtEvent(run.events[tally.next].kind, run.gas, run.setup, tally.trapped);
+        ++tally.next;
+    }
+}
+
+// One cycle, step by step from 0 to 360 degrees; its figures into `result`.
+std::optional<Stop> RunCycle(SpeedRun& run, int cycle, SpeedResult& result) {
+    CycleTally tally;
+    run.trace.StartCycle();
+    while (tally.next < run.events.size()) {
+        StepSpan span;
+        if (auto stop = NextSpan(run, cycle, tally, span)) {
+            return stop;
+        }
+        if (auto stop = Advance(run, cycle, tally, span)) {
+            return stop;
+        }
+        PassEvents(run, tally, span);
+    }
+    run.trace.EndCycle(cycle, run.duct);
+
+    const double pa = run.ambient.p;
+    const double referenceMass =
+        run.setup.swept * pa / (run.setup.gas.R * run.s.ambientTemperature);
+    result.cycles = cycle + 1;
+    result.steps = run.runSteps;
+    // Fresh charge on both counts, as the textbook defines them, so that the delivery ratio
+    // times the trapping efficiency is the charging efficiency. Burnt gas blown back into the
+    // crankcase early in the transfer period and returned is not delivery.
+    result.deliveryRatio = tally.freshDelivered / referenceMass;
+    result.trappingEfficiency =
+        tally.freshDelivered > 0.0 ? tally.trapped / tally.freshDelivered : 0.0;
+    result.pipeMeanTemperature = run.trace.MeanTemperature();
+    return std::nullopt;
+}
+
+// Why the run cannot start, or nothing.
+std::optional<std::string> RunProblem(const PipeSections& pipe, const EngineData& engine,
+                                      const SimulationSettings& s, double rpm) {
+    if (auto reason = Validate(pipe, engine, s)) {
+        return reason;
+    }
+    if (!(rpm >= 100.0 && rpm <= 100000.0)) {
+        return "The engine speed must be from 100 to 100000 rpm.";
+    }
+    const std::string named = "A run at " + std::to_string(std::llround(rpm)) + " rpm";
+    return WorkProblem(EstimateWork(pipe, engine, s, {rpm}), s.cells, named);
+}
+
 }  // namespace
 
 SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
                           const SimulationSettings& s, double rpm, DuctState* warm,
                           const std::atomic<bool>* cancel,
                           const std::function<void(double)>& progress) {
-    if (auto reason = Validate(pipe, engine, s)) {
+    if (auto reason = RunProblem(pipe, engine, s, rpm)) {
         return Failed(rpm, RunStatus::Fault, *reason);
     }
-    if (!(rpm >= 100.0 && rpm <= 100000.0)) {
-        return Failed(rpm, RunStatus::Fault, "The engine speed must be from 100 to 100000 rpm.");
+    SpeedRun run(pipe, engine, s, rpm);
+    run.cancel = cancel;
+    run.progress = progress;
+    if (warm == nullptr || !run.duct.Restore(*warm)) {
+        // Still gas at the ambient pressure and the pipe temperature.
+        const double pa = run.ambient.p;
+        run.duct.Fill({pa / (run.setup.gas.R * engine.pipeTemperature), 0.0, pa, 0.0});
     }
-    const std::string named = "A run at " + std::to_string(std::llround(rpm)) + " rpm";
-    if (auto reason = WorkProblem(EstimateWork(pipe, engine, s, {rpm}), s.cells, named)) {
-        return Failed(rpm, RunStatus::Fault, *reason);
-    }
-    // Bounds the run whatever its cycles: a time step far below the estimate's stops it.
-    const double stepCap = StepCap(pipe, engine, s, rpm);
-    double runSteps = 0;
-    const Gas gas{s.gasConstant, s.gamma};
-    const double bar = 1e5;
-    const double pa = s.ambientPressure * bar;
-    Duct duct(DuctSectionsOf(pipe), s.cells, gas);
-    if (warm == nullptr || !duct.Restore(*warm)) {
-        duct.Fill({pa / (gas.R * engine.pipeTemperature), 0.0, pa, 0.0});
-    }
-    const Reservoir ambient{pa, s.ambientTemperature, 0.0};
-    const PortTiming timing = Timing(engine);
-    const double swept = engine.sweptVolume * 1e-6;
-    const double portArea = engine.exhaustPortArea * 1e-6;
-    const double exhaustCdA = s.exhaustDischarge * portArea;
-    const double transferCdA = s.transferDischarge * s.transferAreaFactor * portArea;
-    const double faceArea = duct.FaceArea(0);
-    const double cp = gas.gamma * gas.R / (gas.gamma - 1.0);
-    const double degreesPerSecond = 6.0 * rpm;
-
-    GasVolume cylinder{swept * s.compressionRatio / (s.compressionRatio - 1.0)};
-    GasVolume crankcase{swept * s.crankcaseVolumeFactor};
-    crankcase.Fill(s.crankcasePressure * bar, s.crankcaseTemperature, 1.0, gas);
-    bool cylinderOpen = false;
-    bool transferOpen = false;
-
-    // The events of a cycle in crank order; the step lands on each.
-    struct Event {
-        double angle;
-        int kind;  // 0 EO, 1 TO, 2 TC, 3 EC, 4 end of cycle
-    };
-    const std::array<Event, 5> events = {
-        {{timing.EO, 0}, {timing.TO, 1}, {timing.TC, 2}, {timing.EC, 3}, {360.0, 4}}};
-
-    std::array<double, 360> trace{};
-    std::array<double, 360> previous{};
-    double previousMid = 0;  // absolute crank angle of the last sample
-    double previousPressure = 0;
-    bool havePrevious = false;
-    int withinTolerance = 0;
 
     SpeedResult result;
     result.rpm = rpm;
@@ -83,197 +208,21 @@ SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
             return Failed(rpm, RunStatus::Cancelled, "The run was cancelled.");
         }
-        double theta = 0;
-        std::size_t next = 0;
-        double freshDelivered = 0;
-        double trapped = 0;
-        double temperatureSum = 0;
-        long steps = 0;
-        while (next < events.size()) {
-            double dt = duct.StableTimeStep(s.cfl);
-            if (!(dt > 0.0) || !std::isfinite(dt)) {
-                return Failed(rpm, RunStatus::Fault,
-                              "The pipe gas went non-finite or non-positive at " +
-                                  std::to_string(static_cast<int>(theta)) + " degrees of cycle " +
-                                  std::to_string(cycle + 1) + ".");
-            }
-            if (++runSteps > stepCap) {
-                return Failed(rpm, RunStatus::Fault,
-                              "The time step became too small: the run took more than " +
-                                  std::to_string(std::llround(stepCap)) +
-                                  " steps, four times its estimate.");
-            }
-            // A slow speed on a fine grid takes many seconds a cycle: look within the cycle too.
-            ++steps;
-            if (cancel != nullptr && steps % 256 == 0 && cancel->load(std::memory_order_relaxed)) {
-                return Failed(rpm, RunStatus::Cancelled, "The run was cancelled.");
-            }
-            if (progress && steps % 1024 == 0) {
-                progress((cycle + theta / 360.0) / s.maxCycles);
-            }
-            double dTheta = degreesPerSecond * dt;
-            const bool lands = theta + dTheta >= events[next].angle;
-            if (lands) {
-                dTheta = events[next].angle - theta;
-                dt = dTheta / degreesPerSecond;
-            }
-            const double mid = theta + 0.5 * dTheta;
-            duct.Prepare(dt);
-
-            Flux left;
-            double portPressure = 0;
-            const double area = cylinderOpen ? Triangle(mid, timing.EO, timing.EC, 1.0) : 0.0;
-            if (area > 0.0) {
-                const Reservoir inside{cylinder.Pressure(gas), cylinder.Temperature(gas),
-                                       cylinder.FreshFraction()};
-                const PortFace face =
-                    PortFlux(Mirror(duct.LeftFace()), inside, exhaustCdA * area, faceArea, gas);
-                left = Mirror(face.flux);
-                portPressure = face.pressure;
-            } else {
-                left = LeftWallFlux(duct);
-                portPressure = left.momentum;
-            }
-            const Flux right = RightOpenFlux(duct, ambient);
-
-            if (cylinderOpen) {
-                cylinder.mass -= dt * faceArea * left.mass;
-                cylinder.energy -= dt * faceArea * left.energy;
-                cylinder.fresh -= dt * faceArea * left.tracer;
-            }
-            const double transferArea =
-                transferOpen ? Triangle(mid, timing.TO, timing.TC, transferCdA) : 0.0;
-            if (transferArea > 0.0) {
-                const double pc = crankcase.Pressure(gas);
-                const double pz = cylinder.Pressure(gas);
-                // Mass, enthalpy and fresh charge from the crankcase into the cylinder.
-                double flow = 0, enthalpy = 0, fresh = 0;
-                if (pc >= pz) {
-                    flow = NozzleMassFlow(transferArea, pc, crankcase.Temperature(gas), pz, gas);
-                    enthalpy = flow * cp * crankcase.Temperature(gas);
-                    fresh = flow * crankcase.FreshFraction();
-                } else {
-                    flow = -NozzleMassFlow(transferArea, pz, cylinder.Temperature(gas), pc, gas);
-                    enthalpy = flow * cp * cylinder.Temperature(gas);
-                    fresh = flow * cylinder.FreshFraction();
-                }
-                cylinder.mass += dt * flow;
-                cylinder.energy += dt * enthalpy;
-                cylinder.fresh += dt * fresh;
-                crankcase.mass -= dt * flow;
-                crankcase.energy -= dt * enthalpy;
-                crankcase.fresh -= dt * fresh;
-                freshDelivered += dt * fresh;
-            }
-            if (!duct.Finish(dt, left, right) || (cylinderOpen && !cylinder.Physical()) ||
-                (transferOpen && !crankcase.Physical()) || !std::isfinite(portPressure)) {
-                return Failed(rpm, RunStatus::Fault,
-                              "The run went non-finite or non-positive at " +
-                                  std::to_string(static_cast<int>(mid)) + " degrees of cycle " +
-                                  std::to_string(cycle + 1) + ".");
-            }
-
-            // One sample per whole degree, interpolated between step midpoints.
-            const double absoluteMid = 360.0 * cycle + mid;
-            if (!havePrevious) {
-                previousMid = std::min(absoluteMid, 0.0) - 1e-9;
-                previousPressure = portPressure;
-                havePrevious = true;
-            }
-            for (double degree = std::floor(previousMid) + 1.0; degree <= absoluteMid;
-                 degree += 1.0) {
-                const double w = (degree - previousMid) / (absoluteMid - previousMid);
-                const double p = previousPressure + w * (portPressure - previousPressure);
-                const double inCycle = std::clamp(degree - 360.0 * cycle, 0.0, 359.0);
-                trace[static_cast<std::size_t>(inCycle)] = p / bar;
-                temperatureSum += duct.MeanTemperature();
-            }
-            previousMid = absoluteMid;
-            previousPressure = portPressure;
-
-            theta = lands ? events[next].angle : theta + dTheta;
-            while (next < events.size() && theta >= events[next].angle) {
-                switch (events[next].kind) {
-                    case 0:
-                        cylinder.Fill(s.exhaustPressure * bar, s.exhaustTemperature, 0.0, gas);
-                        cylinderOpen = true;
-                        break;
-                    case 1:
-                        crankcase.Fill(s.crankcasePressure * bar, s.crankcaseTemperature, 1.0, gas);
-                        transferOpen = true;
-                        break;
-                    case 2:
-                        transferOpen = false;
-                        break;
-                    case 3:
-                        trapped = cylinder.fresh;
-                        cylinderOpen = false;
-                        break;
-                    default:
-                        break;
-                }
-                ++next;
-            }
+        if (auto stop = RunCycle(run, cycle, result)) {
+            return Failed(rpm, stop->status, std::move(stop->message));
         }
-        // Degrees after the cycle's last step midpoint (a long step at a high speed on a coarse
-        // grid) hold its value: each is of this cycle, none left to the next.
-        const double cycleEnd = 360.0 * (cycle + 1);
-        for (double degree = std::floor(previousMid) + 1.0; degree < cycleEnd; degree += 1.0) {
-            trace[static_cast<std::size_t>(degree - 360.0 * cycle)] = previousPressure / bar;
-            temperatureSum += duct.MeanTemperature();
-        }
-        previousMid = std::max(previousMid, cycleEnd - 1.0);
-
-        const double referenceMass = swept * pa / (gas.R * s.ambientTemperature);
-        result.cycles = cycle + 1;
-        result.steps = runSteps;
-        // Fresh charge on both counts, as the textbook defines them, so that the delivery ratio
-        // times the trapping efficiency is the charging efficiency. Burnt gas blown back into the
-        // crankcase early in the transfer period and returned is not delivery.
-        result.deliveryRatio = freshDelivered / referenceMass;
-        result.trappingEfficiency = freshDelivered > 0.0 ? trapped / freshDelivered : 0.0;
-        result.pipeMeanTemperature = temperatureSum / 360.0;
-        if (cycle > 0) {
-            double change = 0;
-            const auto [lo, hi] = std::minmax_element(trace.begin(), trace.end());
-            for (std::size_t k = 0; k < trace.size(); ++k) {
-                change = std::max(change, std::abs(trace[k] - previous[k]));
-            }
-            const bool within = change <= s.convergence * (*hi - *lo);
-            withinTolerance = within ? withinTolerance + 1 : 0;
-        }
-        previous = trace;
-        if (withinTolerance >= s.convergedCycles) {
+        if (run.convergence.Settled(cycle, run.trace.Bar(), s)) {
             break;
         }
         if (progress) {
             progress(static_cast<double>(cycle + 1) / s.maxCycles);
         }
     }
-    result.capHit = withinTolerance < s.convergedCycles;
-    result.portPressure = trace;
-
-    const auto first = static_cast<std::size_t>(std::ceil(timing.EO));
-    const auto peakEnd = std::size_t{180};
-    const auto tc = static_cast<std::size_t>(std::floor(timing.TC));
-    std::size_t peak = first;
-    for (std::size_t k = first; k <= peakEnd; ++k) {
-        if (trace[k] > trace[peak]) {
-            peak = k;
-        }
-    }
-    result.suction = *std::min_element(trace.begin() + static_cast<std::ptrdiff_t>(peak),
-                                       trace.begin() + static_cast<std::ptrdiff_t>(tc) + 1);
-    double sum = 0;
-    int count = 0;
-    for (auto k = static_cast<std::size_t>(std::ceil(timing.TC));
-         k <= static_cast<std::size_t>(std::floor(timing.EC)) && k < 360; ++k) {
-        sum += trace[k];
-        ++count;
-    }
-    result.plugging = count > 0 ? sum / count : trace[tc];
+    result.capHit = !run.convergence.Reached(s);
+    result.portPressure = run.trace.Bar();
+    SetPortFigures(result.portPressure, run.setup.timing, result);
     if (warm != nullptr) {
-        *warm = duct.Conserved();
+        *warm = run.duct.Conserved();
     }
     return result;
 }

@@ -48,20 +48,19 @@ inline Flux PhysicalFlux(const State& s, double gamma) {
 
 // HLLC with the wave speeds of Davis. One side's star state is built (the side the contact
 // leaves the face on), so the code stays free of branches apart from selections. The star
-// energy is written so that a state meeting itself at rest gives its own pressure exactly.
-inline void HllcFlux(double rhoL, double uL, double pL, double yL, double aL, double rhoR,
-                     double uR, double pR, double yR, double aR, double gamma, double& fMass,
-                     double& fMomentum, double& fEnergy, double& fTracer) {
-    const double sL = std::min(uL - aL, uR - aR);
-    const double sR = std::max(uL + aL, uR + aR);
-    const double mL = rhoL * (sL - uL);  // < 0
-    const double mR = rhoR * (sR - uR);  // > 0
-    const double sStar = (pR - pL + uL * mL - uR * mR) / (mL - mR);
+// energy is written so that a state meeting itself at rest gives its own pressure exactly. aL and
+// aR are the sound speeds of the two states.
+inline Flux HllcFlux(const State& l, double aL, const State& r, double aR, double gamma) {
+    const double sL = std::min(l.u - aL, r.u - aR);
+    const double sR = std::max(l.u + aL, r.u + aR);
+    const double mL = l.rho * (sL - l.u);  // < 0
+    const double mR = r.rho * (sR - r.u);  // > 0
+    const double sStar = (r.p - l.p + l.u * mL - r.u * mR) / (mL - mR);
     const bool left = sStar >= 0.0;
-    const double rho = left ? rhoL : rhoR;
-    const double u = left ? uL : uR;
-    const double p = left ? pL : pR;
-    const double y = left ? yL : yR;
+    const double rho = left ? l.rho : r.rho;
+    const double u = left ? l.u : r.u;
+    const double p = left ? l.p : r.p;
+    const double y = left ? l.Y : r.Y;
     const double sK = left ? sL : sR;
     const double sigma = left ? std::min(sL, 0.0) : std::max(sR, 0.0);
     const double e = p / (gamma - 1.0) + 0.5 * rho * u * u;
@@ -72,10 +71,9 @@ inline void HllcFlux(double rhoL, double uL, double pL, double yL, double aL, do
     const double starMomentum = starMass * sStar;
     const double starEnergy = factor * (e + (sStar - u) * (rho * sStar + p / dS));
     const double mass = rho * u;
-    fMass = mass + sigma * (starMass - rho);
-    fMomentum = mass * u + p + sigma * (starMomentum - mass);
-    fEnergy = u * (e + p) + sigma * (starEnergy - e);
-    fTracer = fMass * y;
+    const double fMass = mass + sigma * (starMass - rho);
+    return {fMass, mass * u + p + sigma * (starMomentum - mass),
+            u * (e + p) + sigma * (starEnergy - e), fMass * y};
 }
 
 // The wave curve of a state K on the left of a face (Toro, ch. 4): the gas velocity behind a

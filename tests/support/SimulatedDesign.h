@@ -26,4 +26,14 @@ inline Design DefaultDesign() {
     return d;
 }
 
+// The model the earlier validation cases are judged on: a fixed blowdown into a pipe without
+// friction or heat transfer.
+inline SimulationSettings EarlierModel() {
+    SimulationSettings s;
+    s.engine = EngineKind::FixedBlowdown;
+    s.losses.friction = false;
+    s.losses.heatTransfer = false;
+    return s;
+}
+
 }  // namespace ostivo::simulation::test

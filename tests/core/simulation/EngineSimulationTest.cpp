@@ -40,7 +40,8 @@ std::array<double, 360> Smoothed(const std::array<double, 360>& trace) {
 
 TEST(EngineSimulation, PortTraceConvergesWithTheGrid) {
     const Design design = DefaultDesign();
-    SimulationSettings coarse, fine;
+    SimulationSettings coarse = EarlierModel();
+    SimulationSettings fine = coarse;
     coarse.cells = kSanitized ? 150 : 300;
     fine.cells = 2 * coarse.cells;
     const SpeedResult a = SimulateSpeed(design.pipe, design.engine, coarse, design.rpm);
@@ -132,7 +133,7 @@ Scavenging ScavengingFromPortPressure(const Design& design, const std::array<dou
 
 TEST(EngineSimulation, ScavengingFollowsFromThePortPressure) {
     const Design design = DefaultDesign();
-    const SimulationSettings settings;
+    const SimulationSettings settings = EarlierModel();
     for (const double share : {1.0, 1.2}) {
         const double rpm = share * design.rpm;
         const SpeedResult r = SimulateSpeed(design.pipe, design.engine, settings, rpm);
@@ -153,7 +154,7 @@ TEST(EngineSimulation, ScavengingFollowsFromThePortPressure) {
 TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
     // Steps of many degrees: the cycle's last step midpoint falls degrees before its end.
     const Design design = DefaultDesign();
-    SimulationSettings fast;
+    SimulationSettings fast = EarlierModel();
     fast.cells = 50;
     fast.cfl = 1.0;
     fast.maxCycles = 2;
@@ -189,7 +190,7 @@ TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
 // transfer duration and 5 degrees either side.
 TEST(EngineSimulation, PluggingCollapsesAtTheAcousticBandsHighEdge) {
     const Design design = DefaultDesign();
-    SimulationSettings settings;
+    SimulationSettings settings = EarlierModel();
     if (kSanitized) {
         settings.cells = 100;
     }

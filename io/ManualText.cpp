@@ -77,12 +77,15 @@ const std::vector<Part>& Parts() {
            "plots, as its Export writes them."},
           {"--simulation FILE",
            "The simulated sweep over engine speed as CSV (.csv): rpm, plugging_bar, suction_bar, "
-           "cycles, delivery_ratio, pipe_mean_K, one line a speed, as the simulation tab's "
+           "cycles, delivery_ratio, pipe_mean_K, imep_bar, bmep_bar, power_kW, power_hp "
+           "(of 736 W), torque_Nm, trapping_efficiency, charging_efficiency, eo_bar (the "
+           "cylinder at exhaust opening), one line a speed, as the simulation tab's "
            "Export writes it. Speeds that hit the cycle cap before they settled are written and "
            "said on standard error."},
           {"--trace FILE",
-           "The port pressure over one converged cycle at the speed of --rpm (the design's r "
-           "when none) as CSV (.csv): crank_deg, port_bar, one line a degree from 0 to 359. A "
+           "The port, cylinder and crankcase pressures over one converged cycle at the speed of --rpm (the design's r "
+           "when none) as CSV (.csv): crank_deg, port_bar, cylinder_bar, crankcase_bar, one "
+           "line a degree from 0 to 359. A "
            "run that hits the cycle cap before it settles is written and said on standard "
            "error."},
           {"--pipe FILE",

@@ -7,8 +7,8 @@
 
 namespace ostivo::simulation {
 
-// 1 hp is the mechanical (imperial) horsepower, 745.7 W.
-constexpr double kWattsPerHorsepower = 745.7;
+// 1 hp is the metric horsepower, 736 W, as the design's power P counts it (0.736 kW per hp).
+constexpr double kWattsPerHorsepower = 736.0;
 
 struct CycleFigures {
     double meanPistonSpeed = 0;  // m/s

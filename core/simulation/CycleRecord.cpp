@@ -37,6 +37,13 @@ void PortTrace::EndCycle(int cycle, const Duct& duct) {
     previousMid_ = std::max(previousMid_, cycleEnd - 1.0);
 }
 
+void DegreeTrace::Sample(double theta0, double p0, double theta1, double p1) {
+    for (double degree = std::ceil(theta0); degree < theta1 && degree < 360.0; degree += 1.0) {
+        const double w = (degree - theta0) / (theta1 - theta0);
+        trace_[static_cast<std::size_t>(degree)] = (p0 + w * (p1 - p0)) / kPascalsPerBar;
+    }
+}
+
 bool Convergence::Settled(int cycle, const std::array<double, 360>& trace,
                           const SimulationSettings& s) {
     if (cycle > 0) {

@@ -34,6 +34,18 @@ class PortTrace {
     double temperatureSum_ = 0;
 };
 
+// A pressure at every whole crank degree of a cycle, interpolated along each step.
+class DegreeTrace {
+  public:
+    // A step from theta0 to theta1 (degrees of the cycle) with the pressures (Pa) at its ends:
+    // the degrees from theta0 up to before theta1.
+    void Sample(double theta0, double p0, double theta1, double p1);
+    const std::array<double, 360>& Bar() const { return trace_; }
+
+  private:
+    std::array<double, 360> trace_{};
+};
+
 // Cycle after cycle: whether the trace has repeated within the tolerance for enough cycles.
 class Convergence {
   public:

@@ -91,6 +91,12 @@ std::optional<std::string> Validate(const SimulationSettings& s) {
     if (s.sweepChunk < 1) {
         return "A sweep chunk holds at least one speed.";
     }
+    if (auto reason = Validate(s.cycle)) {
+        return reason;
+    }
+    if (auto reason = Validate(s.scavenging)) {
+        return reason;
+    }
     return std::nullopt;
 }
 

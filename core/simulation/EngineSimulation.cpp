@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+#include "CycleEngine.h"
+#include "CycleFigures.h"
 #include "CycleRecord.h"
 #include "EngineModel.h"
 #include "RunWork.h"
@@ -45,6 +47,9 @@ struct SpeedRun {
           degreesPerSecond(6.0 * speed),
           stepCap(StepCap(pipe, engine, settings, speed)) {
         ambient = {settings.ambientPressure * kPascalsPerBar, settings.ambientTemperature, 0.0};
+        if (settings.engine == EngineKind::Cycle) {
+            cycleEngine.emplace(setup, engine, settings, speed);
+        }
     }
 
     const SimulationSettings& s;
@@ -53,13 +58,15 @@ struct SpeedRun {
     Duct duct;
     EngineSetup setup;
     Reservoir ambient;
-    EngineGas gas;
+    EngineGas gas;              // the fixed blowdown's
+    std::optional<CycleEngine> cycleEngine;  // the engine's cycle, when the run has one
     std::array<Event, 5> events;
     double degreesPerSecond;
     // Bounds the run whatever its cycles: a time step far below the estimate's stops it.
     double stepCap;
     double runSteps = 0;
     PortTrace trace;
+    DegreeTrace cylinderTrace, crankcaseTrace;
     Convergence convergence;
 };
 
@@ -113,9 +120,19 @@ std::optional<Stop> NextSpan(SpeedRun& run, int cycle, CycleTally& tally, StepSp
     return std::nullopt;
 }
 
-// The pipe, its ends and the engine over one step, and the trace's samples in it.
-std::optional<Stop> Advance(SpeedRun& run, int cycle, CycleTally& tally, const StepSpan& span) {
+std::optional<Stop> NonFinite(const StepSpan& span, int cycle) {
+    return Stop{RunStatus::Fault, "The run went non-finite or non-positive at " +
+                                      std::to_string(static_cast<int>(span.mid)) +
+                                      " degrees of cycle " + std::to_string(cycle + 1) + "."};
+}
+
+// The fixed blowdown's engine over one step of the pipe.
+std::optional<Stop> AdvanceBlowdown(SpeedRun& run, int cycle, CycleTally& tally,
+                                    const StepSpan& span) {
     Duct& duct = run.duct;
+    const Gas& g = run.setup.gas;
+    const double cylinder0 = run.gas.cylinder.Pressure(g);
+    const double crankcase0 = run.gas.crankcase.Pressure(g);
     duct.Prepare(span.dt);
     const PortStep port = ExhaustPort(duct, run.gas, run.setup, span.mid);
     const Flux end = RightOpenFlux(duct, run.ambient);
@@ -123,27 +140,92 @@ std::optional<Stop> Advance(SpeedRun& run, int cycle, CycleTally& tally, const S
     tally.freshDelivered += TransferStep(run.gas, run.setup, span.mid, span.dt);
     if (!duct.Finish(span.dt, port.flux, end) || !run.gas.Physical() ||
         !std::isfinite(port.pressure)) {
-        return Stop{RunStatus::Fault, "The run went non-finite or non-positive at " +
-                                          std::to_string(static_cast<int>(span.mid)) +
-                                          " degrees of cycle " + std::to_string(cycle + 1) + "."};
+        return NonFinite(span, cycle);
     }
     run.trace.Sample(cycle, span.mid, port.pressure, duct);
+    const double theta1 = tally.theta + span.dTheta;
+    run.cylinderTrace.Sample(tally.theta, cylinder0, theta1, run.gas.cylinder.Pressure(g));
+    run.crankcaseTrace.Sample(tally.theta, crankcase0, theta1, run.gas.crankcase.Pressure(g));
     return std::nullopt;
+}
+
+// The engine's cycle over one step of the pipe, and the enthalpy through the open end.
+std::optional<Stop> AdvanceCycle(SpeedRun& run, int cycle, CycleTally& tally,
+                                 const StepSpan& span) {
+    Duct& duct = run.duct;
+    CycleEngine& engine = *run.cycleEngine;
+    const double cylinder0 = engine.cylinder.Pressure();
+    const double crankcase0 = engine.crankcase.Pressure();
+    duct.Prepare(span.dt);
+    const PortExchange transfers = CycleTransfers(engine, run.setup, span.mid, span.dt);
+    const PortStep port = CycleExhaust(duct, engine, run.setup, transfers, span.mid, span.dt);
+    const Flux end = RightOpenFlux(duct, run.ambient);
+    const double theta1 = tally.theta + span.dTheta;
+    tally.freshDelivered += transfers.fresh;
+    const bool engineOk =
+        CycleStep(engine, run.setup, port.flux, transfers, tally.theta, theta1, span.dt);
+    if (!engineOk || !duct.Finish(span.dt, port.flux, end) || !std::isfinite(port.pressure)) {
+        return NonFinite(span, cycle);
+    }
+    const double endEnergy = end.energy * duct.FaceArea(duct.Cells()) * span.dt;
+    (endEnergy >= 0.0 ? engine.energy.endOut : engine.energy.endIn) += std::abs(endEnergy);
+    run.trace.Sample(cycle, span.mid, port.pressure, duct);
+    run.cylinderTrace.Sample(tally.theta, cylinder0, theta1, engine.cylinder.Pressure());
+    run.crankcaseTrace.Sample(tally.theta, crankcase0, theta1, engine.crankcase.Pressure());
+    return std::nullopt;
+}
+
+// The pipe, its ends and the engine over one step, and the trace's samples in it.
+std::optional<Stop> Advance(SpeedRun& run, int cycle, CycleTally& tally, const StepSpan& span) {
+    return run.cycleEngine ? AdvanceCycle(run, cycle, tally, span)
+                           : AdvanceBlowdown(run, cycle, tally, span);
 }
 
 // The crank angle after the step, and the events it reached.
 void PassEvents(SpeedRun& run, CycleTally& tally, const StepSpan& span) {
     tally.theta = span.lands ? run.events[tally.next].angle : tally.theta + span.dTheta;
     while (tally.next < run.events.size() && tally.theta >= run.events[tally.next].angle) {
-        AtEvent(run.events[tally.next].kind, run.gas, run.setup, tally.trapped);
+        const EventKind kind = run.events[tally.next].kind;
+        if (run.cycleEngine) {
+            CycleEvent(kind, *run.cycleEngine, tally.trapped);
+        } else {
+            AtEvent(kind, run.gas, run.setup, tally.trapped);
+        }
         ++tally.next;
     }
+}
+
+// The engine's figures of the cycle just run.
+void CycleFiguresInto(const CycleEngine& engine, const SimulationSettings& s, double rpm,
+                      SpeedResult& result) {
+    const CylinderTally& cylinder = engine.cylinder.Tally();
+    const CrankGeometry& geometry = engine.geometry;
+    const CycleFigures figures =
+        FiguresOf(s.cycle, cylinder.work, geometry.Swept(), geometry.stroke, rpm);
+    result.eoPressure = engine.energy.eoPressure / kPascalsPerBar;
+    result.imep = figures.imep;
+    result.fmep = figures.fmep;
+    result.bmep = figures.bmep;
+    result.indicatedPower = figures.indicatedPower;
+    result.brakePower = figures.brakePower;
+    result.brakePowerHp = figures.brakePowerHp;
+    result.torque = figures.torque;
+    result.fuelReleased = cylinder.released;
+    result.indicatedWork = cylinder.work + engine.crankcase.Tally().work;
+    result.wallHeat = cylinder.wallHeat;
+    result.enthalpyOut = engine.energy.endOut;
+    result.enthalpyIn = engine.energy.endIn + engine.energy.intakeIn;
 }
 
 // One cycle, step by step from 0 to 360 degrees; its figures into `result`.
 std::optional<Stop> RunCycle(SpeedRun& run, int cycle, SpeedResult& result) {
     CycleTally tally;
     run.trace.StartCycle();
+    if (run.cycleEngine) {
+        run.cycleEngine->cylinder.ClearTally();
+        run.cycleEngine->crankcase.ClearTally();
+        run.cycleEngine->energy = {};
+    }
     while (tally.next < run.events.size()) {
         StepSpan span;
         if (auto stop = NextSpan(run, cycle, tally, span)) {
@@ -168,6 +250,12 @@ std::optional<Stop> RunCycle(SpeedRun& run, int cycle, SpeedResult& result) {
     result.trappingEfficiency =
         tally.freshDelivered > 0.0 ? tally.trapped / tally.freshDelivered : 0.0;
     result.pipeMeanTemperature = run.trace.MeanTemperature();
+    result.chargingEfficiency = tally.trapped / referenceMass;
+    if (run.cycleEngine) {
+        CycleFiguresInto(*run.cycleEngine, run.s, run.degreesPerSecond / 6.0, result);
+    } else {
+        result.eoPressure = run.s.exhaustPressure;  // as the blowdown sets it
+    }
     return std::nullopt;
 }
 
@@ -220,6 +308,8 @@ SpeedResult SimulateSpeed(const PipeSections& pipe, const EngineData& engine,
     }
     result.capHit = !run.convergence.Reached(s);
     result.portPressure = run.trace.Bar();
+    result.cylinderPressure = run.cylinderTrace.Bar();
+    result.crankcasePressure = run.crankcaseTrace.Bar();
     SetPortFigures(result.portPressure, run.setup.timing, result);
     if (warm != nullptr) {
         *warm = run.duct.Conserved();

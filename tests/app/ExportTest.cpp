@@ -809,17 +809,22 @@ class ExportTest : public QObject {
         }
         const QList<QByteArray> sweep = Contents(Path("sweep.csv")).split('\n');
         QCOMPARE(sweep[0],
-                 QByteArray("rpm,plugging_bar,suction_bar,cycles,delivery_ratio,pipe_mean_K"));
+                 QByteArray("rpm,plugging_bar,suction_bar,cycles,delivery_ratio,pipe_mean_K,"
+                            "imep_bar,bmep_bar,power_kW,power_hp,torque_Nm,trapping_efficiency,"
+                            "charging_efficiency,eo_bar"));
         QCOMPARE(sweep.size(), 7);  // header, five speeds, the empty rest
         QCOMPARE(sweep[1].split(',')[0].toDouble(), 0.6 * 7500);
+        QCOMPARE(sweep[1].split(',').size(), 14);
         const QList<QByteArray> trace = Contents(Path("trace.csv")).split('\n');
-        QCOMPARE(trace[0], QByteArray("crank_deg,port_bar"));
+        QCOMPARE(trace[0], QByteArray("crank_deg,port_bar,cylinder_bar,crankcase_bar"));
         QCOMPARE(trace.size(), 362);
         for (int degree = 0; degree < 360; ++degree) {
             const QList<QByteArray> row = trace[degree + 1].split(',');
-            QCOMPARE(row.size(), 2);
+            QCOMPARE(row.size(), 4);
             QCOMPARE(row[0], QByteArray::number(degree));
-            QVERIFY(std::isfinite(row[1].toDouble()) && row[1].toDouble() > 0);
+            for (int column = 1; column < 4; ++column) {
+                QVERIFY(std::isfinite(row[column].toDouble()) && row[column].toDouble() > 0);
+            }
         }
 
         // The same bytes whatever the number of threads.

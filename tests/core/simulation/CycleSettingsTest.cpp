@@ -94,7 +94,7 @@ TEST(CycleSettings, TheFiguresOfATwoStrokeCycle) {
     EXPECT_NEAR(f.bmep, 8.0 - fmep, 1e-12);
     EXPECT_NEAR(f.indicatedPower, 100.0 * 10000.0 / 60.0 / 1000.0, 1e-12);
     EXPECT_NEAR(f.brakePower, brakeWork * 10000.0 / 60.0 / 1000.0, 1e-12);
-    EXPECT_NEAR(f.brakePowerHp, brakeWork * 10000.0 / 60.0 / 745.7, 1e-12);
+    EXPECT_NEAR(f.brakePowerHp, brakeWork * 10000.0 / 60.0 / 736.0, 1e-12);
     EXPECT_NEAR(f.torque, brakeWork / (2.0 * 3.14159265358979324), 1e-12);
 }
 

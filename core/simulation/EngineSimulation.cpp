@@ -1,7 +1,7 @@
 // One speed: the cycle loop of the pipe between the cylinder and the open end, run until the port
 // pressure repeats. A step goes: the pipe's half step (Duct::Prepare), the exhaust port and the
-// open end, the cylinder and the transfers (EngineModel.h), the pipe's update with its sources
-// (Duct::Finish), then the trace's samples and the events the step landed on (CycleRecord.h).
+// open end, the cylinder and the transfers (EngineModel.h, or CycleEngine.h for the engine's
+// cycle), the pipe's update with its sources (Duct::Finish), then the trace's samples and the events the step landed on (CycleRecord.h).
 #include "EngineSimulation.h"
 
 #include <algorithm>

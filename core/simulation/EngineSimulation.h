@@ -1,13 +1,14 @@
 #pragma once
 
-// The exhaust pipe of a two-stroke engine driven by a simple cylinder, one engine speed at a
-// time, run cycle after cycle until the port pressure repeats.
+// The exhaust pipe of a two-stroke engine driven by its engine, one engine speed at a time, run
+// cycle after cycle until the port pressure repeats.
 //
-// What the model leaves out: wall friction and heat transfer in the pipe, combustion and the
-// compression and expansion strokes (the cylinder is refilled with burnt gas at a set pressure and
-// temperature at every exhaust opening and holds its volume while the port is open), and the
-// crankcase pumping (the crankcase is refilled to a set state at every transfer opening). The
-// cylinder gas is perfectly mixed.
+// The engine (EngineKind::Cycle) is the cylinder through its whole cycle (the piston by the
+// slider-crank, a Wiebe burn of the trapped charge, Annand's wall heat), the crankcase under the
+// piston drawing air through its intake, and a two-zone scavenging; the cylinder's and the
+// crankcase's gas are each one zone of one state. EngineKind::FixedBlowdown keeps the earlier
+// stand-in: the cylinder refilled with burnt gas at a set pressure and temperature at every
+// exhaust opening and the crankcase refilled to a set state at every transfer opening.
 
 #include <array>
 #include <atomic>

@@ -53,6 +53,39 @@ TEST(EngineCycleRun, AConvergedCycleBalancesItsEnergy) {
     EXPECT_LT(std::abs(residual), 0.005 * r.fuelReleased);
 }
 
+TEST(EngineCycleRun, TheTrappedChargeIsCompressedAlongItsIsentrope) {
+    // Adiabatic walls: from the exhaust's closing to the burn's start the cylinder's trace is the
+    // closed charge's, p V^gamma held, V by the slider-crank with the clearance of the trapped
+    // compression ratio (counted from the exhaust's closing).
+    const Design design = DefaultDesign();
+    SimulationSettings s;
+    s.cycle.annandCoefficient = 0;
+    const SpeedResult r = SimulateSpeed(design.pipe, design.engine, s, design.rpm);
+    ASSERT_EQ(r.status, RunStatus::Done) << r.message;
+    const double pi = 3.141592653589793;
+    const double k = s.cycle.boreStrokeRatio;
+    const double stroke = std::cbrt(4.0 * design.engine.sweptVolume * 1e-6 / (pi * k * k));
+    const double area = pi / 4.0 * k * k * stroke * stroke;
+    const double crank = stroke / 2.0;
+    const double rod = s.cycle.conRodRatio * crank;
+    const auto travel = [&](double degrees) {
+        const double t = degrees * pi / 180.0;
+        return crank * (1.0 - std::cos(t)) + rod -
+               std::sqrt(rod * rod - crank * crank * std::sin(t) * std::sin(t));
+    };
+    const double ec = 180.0 + design.engine.exhaustDuration / 2.0;
+    const double clearance = area * travel(ec) / (s.compressionRatio - 1.0);
+    const auto volume = [&](double degrees) { return clearance + area * travel(degrees); };
+    const int first = static_cast<int>(std::ceil(ec)) + 1;
+    const int last = static_cast<int>(360.0 + s.cycle.wiebeStart) - 1;
+    const double invariant = r.cylinderPressure[first] * std::pow(volume(first), s.gamma);
+    for (int degree = first; degree <= last; ++degree) {
+        EXPECT_NEAR(r.cylinderPressure[degree] * std::pow(volume(degree), s.gamma) / invariant,
+                    1.0, 1e-3)
+            << degree << " degrees";
+    }
+}
+
 TEST(EngineCycleRun, TheDefaultEngineGivesPlausibleFigures) {
     const Design design = DefaultDesign();
     const SimulationSettings s;

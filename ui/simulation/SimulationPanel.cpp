@@ -225,6 +225,9 @@ void SimulationPanel::ShowState() {
                           capped > 0 ? QStringLiteral("; %1 speeds hit the cycle cap").arg(capped)
                                      : QString());
     }
+    if (const QString power = PeakPowerSentence(sweep_, separator_); !power.isEmpty()) {
+        lines << power;
+    }
     if (sweepCase_) {
         const QString collapse = CollapseSentence(*sweepCase_, sweep_, separator_);
         if (!collapse.isEmpty()) {

@@ -69,7 +69,8 @@ const char* TipOf(std::string_view name) {
         {"ExhaustPressure", "The set blowdown's cylinder at exhaust opening (fixed blowdown only)"},
         {"ExhaustTemperature",
          "The set blowdown's cylinder at exhaust opening (fixed blowdown only)"},
-        {"CrankcasePressure", "The crankcase's set state at transfer opening (fixed blowdown only)"},
+        {"CrankcasePressure",
+         "The crankcase's set state at transfer opening (fixed blowdown only)"},
         {"CrankcaseTemperature",
          "The crankcase's set state at transfer opening (fixed blowdown only)"},
         {"ShortCircuit", "The share of the delivered charge that goes straight to the exhaust"},
@@ -93,8 +94,9 @@ const char* TipOf(std::string_view name) {
         {"FmepA", "The constant term of the friction mean effective pressure"},
         {"FmepB", "The term in the mean piston speed Up"},
         {"FmepC", "The term in the mean piston speed squared"},
-        {"FrictionFactor", "The pipe's Fanning friction factor; 0 takes it from the Reynolds "
-                           "number of a smooth pipe"},
+        {"FrictionFactor",
+         "The pipe's Fanning friction factor; 0 takes it from the Reynolds "
+         "number of a smooth pipe"},
         {"PipeWallTemperature", "The pipe's wall, which the gas gives its heat to"},
     };
     for (const auto& [field, tip] : tips) {
@@ -112,8 +114,8 @@ bool Applies(std::string_view name, const SimulationInputs& inputs) {
     using simulation::EngineKind;
     const simulation::SimulationSettings& s = inputs.settings;
     const bool cycle = s.engine == EngineKind::Cycle;
-    for (const char* fixed : {"ExhaustPressure", "ExhaustTemperature", "CrankcasePressure",
-                              "CrankcaseTemperature"}) {
+    for (const char* fixed :
+         {"ExhaustPressure", "ExhaustTemperature", "CrankcasePressure", "CrankcaseTemperature"}) {
         if (name == fixed) {
             return !cycle;
         }
@@ -300,7 +302,7 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator,
     auto* left = new QVBoxLayout;
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("SimulationPlots"));
-    plot_->setMinimumSize(560, 440);
+    plot_->setMinimumSize(560, 620);
     plots_ = std::make_unique<SimulationPlots>(*plot_, separator_);
     grey_ = new QGraphicsOpacityEffect(plot_);
     grey_->setOpacity(0.35);
@@ -470,14 +472,13 @@ QWidget* SimulationPanel::BuildFields() {
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(inners[p]);
-        width = std::max(width, inners[p]->sizeHint().width() +
-                                    scroll->verticalScrollBar()->sizeHint().width());
-        pages->addTab(scroll, p == 0 ? QStringLiteral("Run and pipe")
-                                     : QStringLiteral("Engine and losses"));
+        width = std::max(
+            width, inners[p]->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+        pages->addTab(
+            scroll, p == 0 ? QStringLiteral("Run and pipe") : QStringLiteral("Engine and losses"));
     }
     // As wide as the fields need beside the scroll bar: nothing is cut at the right.
-    pages->setFixedWidth(width + 2 * pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
-                         8);
+    pages->setFixedWidth(width + 2 * pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     return pages;
 }
 
@@ -489,9 +490,9 @@ void SimulationPanel::ShowInputs() {
     }
     const simulation::SimulationSettings& s = inputs_.settings;
     engine_->setCurrentIndex(s.engine == simulation::EngineKind::FixedBlowdown ? 1 : 0);
-    const std::array<simulation::ScavengingSettings, 3> presets{
-        simulation::PerfectMixing(), simulation::PerfectDisplacement(),
-        simulation::LoopScavenging()};
+    const std::array<simulation::ScavengingSettings, 3> presets{simulation::PerfectMixing(),
+                                                                simulation::PerfectDisplacement(),
+                                                                simulation::LoopScavenging()};
     const auto preset = std::find(presets.begin(), presets.end(), s.scavenging);
     scavenging_->setCurrentIndex(static_cast<int>(preset - presets.begin()));
     intake_->setCurrentIndex(s.cycle.intakeKind == simulation::IntakeKind::PistonPort ? 1 : 0);
@@ -516,10 +517,17 @@ void SimulationPanel::TakeChoice() {
     s.engine = engine_->currentIndex() == 1 ? simulation::EngineKind::FixedBlowdown
                                             : simulation::EngineKind::Cycle;
     switch (scavenging_->currentIndex()) {
-        case 0: s.scavenging = simulation::PerfectMixing(); break;
-        case 1: s.scavenging = simulation::PerfectDisplacement(); break;
-        case 2: s.scavenging = simulation::LoopScavenging(); break;
-        default: break;  // custom: the shares as they are
+        case 0:
+            s.scavenging = simulation::PerfectMixing();
+            break;
+        case 1:
+            s.scavenging = simulation::PerfectDisplacement();
+            break;
+        case 2:
+            s.scavenging = simulation::LoopScavenging();
+            break;
+        default:
+            break;  // custom: the shares as they are
     }
     s.cycle.intakeKind = intake_->currentIndex() == 1 ? simulation::IntakeKind::PistonPort
                                                       : simulation::IntakeKind::ReedValve;
@@ -574,8 +582,8 @@ void SimulationPanel::ShowApplicable() {
         fields_[i]->setEnabled(!running);
         ShowApplies(fields_[i], Applies(fields[i].name, inputs_));
     }
-    for (QWidget* choice : std::initializer_list<QWidget*>{engine_, scavenging_, intake_,
-                                                           friction_, heatTransfer_}) {
+    for (QWidget* choice :
+         std::initializer_list<QWidget*>{engine_, scavenging_, intake_, friction_, heatTransfer_}) {
         choice->setEnabled(!running);
     }
     ShowApplies(intake_, inputs_.settings.engine == simulation::EngineKind::Cycle);

@@ -52,14 +52,21 @@ struct ExportRequest {
     std::optional<double> bendCut;  // --bend-cut: the largest turn of one of their cuts, degrees
 };
 
-// A simulation setting as the command line takes it: "--cells" and where it goes.
+// A simulation setting as the command line takes it: "--cells" and where it goes. A choice
+// takes one of `words` and gives `choose` its index.
 struct SimulationOption {
     QString option;
     bool whole = false;  // a count
     double& (*number)(SimulationInputs&) = nullptr;
     int& (*count)(SimulationInputs&) = nullptr;
+    QStringList words = {};
+    void (*choose)(SimulationInputs&, int) = nullptr;
+    // An engine's setting: refused at once, naming the option, when out of its range.
+    bool ranged = false;
 };
 const std::vector<SimulationOption>& SimulationOptions();
+// Puts an option's parsed value into `inputs`.
+void ApplySimulationOption(const SimulationOption& setting, double value, SimulationInputs& inputs);
 
 // The arguments after "export": the request, or the one-line message of a usage error, which
 // names the argument at fault.

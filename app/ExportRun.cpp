@@ -14,6 +14,7 @@
 #include "DesignFile.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
+#include "EngineSettingsCheck.h"
 #include "ExportArguments.h"
 #include "ExportCommand.h"
 #include "Module1.h"
@@ -140,13 +141,8 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
             NumberToText(*request.gasTemperature, design.decimalSeparator);
     }
     for (const auto& [index, value] : request.simulation) {
-        const SimulationOption& setting = SimulationOptions()[static_cast<std::size_t>(index)];
-        if (setting.whole) {
-            setting.count(design.tuning.simulation) =
-                static_cast<int>(value);  // bounded by the parse
-        } else {
-            setting.number(design.tuning.simulation) = value;
-        }
+        ApplySimulationOption(SimulationOptions()[static_cast<std::size_t>(index)], value,
+                              design.tuning.simulation);
     }
     design.threads = request.threads.value_or(0);
     const bool trace = Asks(request, "--trace");
@@ -164,6 +160,9 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
     }
     if (simulationAsked) {
         if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
+            return said(*reason);
+        }
+        if (const auto reason = EngineSettingsProblem(design.tuning.simulation.settings)) {
             return said(*reason);
         }
         const auto read =

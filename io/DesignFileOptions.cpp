@@ -68,6 +68,57 @@ const SimulationCount kSimulationCounts[] = {
     {"SweepChunk", [](SimulationInputs& i) -> int& { return i.settings.sweepChunk; }},
 };
 
+// The engine's settings, kept only where they differ from the defaults, so that a file written
+// before they were settings reads and writes back as it was.
+const SimulationNumber kEngineNumbers[] = {
+    {"ShortCircuit",
+     [](SimulationInputs& i) -> double& { return i.settings.scavenging.shortCircuit; }},
+    {"Displacement",
+     [](SimulationInputs& i) -> double& { return i.settings.scavenging.displacement; }},
+    {"BoreStrokeRatio",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.boreStrokeRatio; }},
+    {"ConRodRatio", [](SimulationInputs& i) -> double& { return i.settings.cycle.conRodRatio; }},
+    {"BurnStart", [](SimulationInputs& i) -> double& { return i.settings.cycle.wiebeStart; }},
+    {"BurnDuration", [](SimulationInputs& i) -> double& { return i.settings.cycle.wiebeDuration; }},
+    {"BurnShape", [](SimulationInputs& i) -> double& { return i.settings.cycle.wiebeShape; }},
+    {"BurnEfficiency",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.wiebeEfficiency; }},
+    {"AirFuelRatio", [](SimulationInputs& i) -> double& { return i.settings.cycle.airFuelRatio; }},
+    {"HeatingValue", [](SimulationInputs& i) -> double& { return i.settings.cycle.heatingValue; }},
+    {"CombustionEfficiency",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.combustionEfficiency; }},
+    {"WallHeatCoefficient",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.annandCoefficient; }},
+    {"CylinderWallTemperature",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.wallTemperature; }},
+    {"IntakeAreaFactor",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.intakeAreaFactor; }},
+    {"IntakeLength", [](SimulationInputs& i) -> double& { return i.settings.cycle.intakeLength; }},
+    {"IntakeDischarge",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.intakeDischarge; }},
+    {"IntakeDuration",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.intakeDuration; }},
+    {"FmepConstant", [](SimulationInputs& i) -> double& { return i.settings.cycle.fmepConstant; }},
+    {"FmepLinear", [](SimulationInputs& i) -> double& { return i.settings.cycle.fmepLinear; }},
+    {"FmepQuadratic",
+     [](SimulationInputs& i) -> double& { return i.settings.cycle.fmepQuadratic; }},
+    {"FrictionFactor",
+     [](SimulationInputs& i) -> double& { return i.settings.losses.frictionFactor; }},
+    {"PipeWallTemperature",
+     [](SimulationInputs& i) -> double& { return i.settings.losses.wallTemperature; }},
+};
+struct SimulationSwitch {
+    const char* key;
+    bool& (*on)(SimulationInputs&);
+};
+const SimulationSwitch kEngineSwitches[] = {
+    {"Friction", [](SimulationInputs& i) -> bool& { return i.settings.losses.friction; }},
+    {"HeatTransfer", [](SimulationInputs& i) -> bool& { return i.settings.losses.heatTransfer; }},
+};
+// The words of the choices, in the order of their enums.
+const QStringList kEngines = {QStringLiteral("Cycle"), QStringLiteral("FixedBlowdown")};
+const QStringList kIntakes = {QStringLiteral("ReedValve"), QStringLiteral("PistonPort")};
+
 QJsonObject SimulationObject(SimulationInputs inputs) {
     QJsonObject object;
     for (const SimulationNumber& n : kSimulationNumbers) {
@@ -75,6 +126,24 @@ QJsonObject SimulationObject(SimulationInputs inputs) {
     }
     for (const SimulationCount& c : kSimulationCounts) {
         object.insert(QLatin1String(c.key), c.count(inputs));
+    }
+    SimulationInputs defaults;
+    const simulation::SimulationSettings& s = inputs.settings;
+    if (s.engine != defaults.settings.engine) {
+        object.insert(QStringLiteral("Engine"), kEngines[static_cast<int>(s.engine)]);
+    }
+    if (s.cycle.intakeKind != defaults.settings.cycle.intakeKind) {
+        object.insert(QStringLiteral("Intake"), kIntakes[static_cast<int>(s.cycle.intakeKind)]);
+    }
+    for (const SimulationNumber& n : kEngineNumbers) {
+        if (n.number(inputs) != n.number(defaults)) {
+            object.insert(QLatin1String(n.key), n.number(inputs));
+        }
+    }
+    for (const SimulationSwitch& w : kEngineSwitches) {
+        if (w.on(inputs) != w.on(defaults)) {
+            object.insert(QLatin1String(w.key), w.on(inputs));
+        }
     }
     return object;
 }
@@ -102,6 +171,41 @@ std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object
             return QStringLiteral("expected a whole number for \"%1\"").arg(QLatin1String(c.key));
         }
         c.count(inputs) = static_cast<int>(value.toDouble());
+    }
+    for (const SimulationNumber& n : kEngineNumbers) {
+        const QJsonValue value = object.value(QLatin1String(n.key));
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
+            return QStringLiteral("expected a number for \"%1\"").arg(QLatin1String(n.key));
+        }
+        n.number(inputs) = value.toDouble();
+    }
+    for (const SimulationSwitch& w : kEngineSwitches) {
+        const QJsonValue value = object.value(QLatin1String(w.key));
+        if (value.isUndefined()) {
+            continue;
+        }
+        if (!value.isBool()) {
+            return QStringLiteral("expected true or false for \"%1\"").arg(QLatin1String(w.key));
+        }
+        w.on(inputs) = value.toBool();
+    }
+    if (object.contains(QStringLiteral("Engine"))) {
+        const auto engine = ChoiceOf(object, QStringLiteral("Engine"), kEngines);
+        if (const auto* problem = std::get_if<QString>(&engine)) {
+            return *problem;
+        }
+        inputs.settings.engine = static_cast<simulation::EngineKind>(std::get<int>(engine));
+    }
+    if (object.contains(QStringLiteral("Intake"))) {
+        const auto intake = ChoiceOf(object, QStringLiteral("Intake"), kIntakes);
+        if (const auto* problem = std::get_if<QString>(&intake)) {
+            return *problem;
+        }
+        inputs.settings.cycle.intakeKind =
+            static_cast<simulation::IntakeKind>(std::get<int>(intake));
     }
     return inputs;
 }

@@ -160,6 +160,44 @@ const std::vector<Part>& Parts() {
            "cycles in a row, or at the cap (0.005, 2, 60)."},
           {"--sweep-chunk N",
            "Speeds of the sweep run one after the other from the last one's state (4)."},
+          {"--engine cycle|fixed-blowdown",
+           "What drives the pipe: the engine's cycle (the piston, the burn, the crankcase and its "
+           "intake), or a fixed blowdown, the cylinder refilled at exhaust opening and the "
+           "crankcase at transfer opening with the set states (cycle)."},
+          {"--scavenging mixing|displacement|loop",
+           "The scavenging's preset: perfect mixing, perfect displacement or loop scavenging "
+           "(loop)."},
+          {"--short-circuit SHARE, --displacement SHARE",
+           "The share of the delivered charge that goes straight to the exhaust (0 to 0.5), and "
+           "the share of the cylinder it displaces before it mixes (0 to 1) (0.04, 0.72)."},
+          {"--bore-stroke B, --conrod-ratio N",
+           "The bore over the stroke (0.5 to 2) and the connecting rod's length over the crank "
+           "radius (2.5 to 10) (1, 4)."},
+          {"--burn-start DEG, --burn-duration DEG, --burn-shape M, --burn-efficiency A",
+           "The Wiebe burn: its start (-60 to 20 degrees after top dead centre), duration (20 to "
+           "150 degrees), shape factor (0 to 6) and efficiency factor (2 to 10) (-15, 60, 2, "
+           "6.9)."},
+          {"--air-fuel AFR, --heating-value MJKG, --combustion-efficiency E",
+           "The fuel: the air-fuel ratio (1.5 to 20), the lower heating value (10 to 50 MJ/kg) "
+           "and the share of it released (0.5 to 1) (12.5, 43, 0.9)."},
+          {"--wall-heat A, --cylinder-wall-temperature K",
+           "Annand's wall heat coefficient (0 to 1; 0 adiabatic) and the cylinder's wall "
+           "temperature (300 to 800 K) (0.4, 450 K)."},
+          {"--intake reed|port",
+           "The crankcase's intake: a reed valve or a piston port (reed)."},
+          {"--intake-area F, --intake-length MM, --intake-discharge CD, --intake-duration DEG",
+           "The intake's area as a share of the exhaust port's (0.2 to 4), its length (0 to "
+           "1000 mm), its discharge coefficient (0.3 to 1) and a piston port's duration (60 to "
+           "260 degrees) (1, 150 mm, 0.7, 160)."},
+          {"--fmep-a BAR, --fmep-b BAR, --fmep-c BAR",
+           "The friction mean effective pressure a + b Up + c Up^2 of the mean piston speed Up "
+           "in m/s: a 0 to 2 bar, b 0 to 0.2, c 0 to 0.01 (0.3, 0.02, 0.0015)."},
+          {"--friction on|off, --friction-factor F",
+           "The gas's friction on the pipe's wall, and its Fanning factor (0 to 0.05; 0, the "
+           "default, from the Reynolds number of a smooth pipe) (on)."},
+          {"--heat-transfer on|off, --pipe-wall-temperature K",
+           "The heat from the gas to the pipe's wall, and the wall's temperature (250 to "
+           "1500 K) (on, 600 K)."},
           {"--threads N",
            "Worker threads of the sweep; 0, the default, one per core. The results are the same "
            "bytes for any number."}},

@@ -472,6 +472,12 @@ class ExportTest : public QObject {
                    QStringList{"--max-cycles", "1000",          "--converged-cycles",
                                "999",          "--convergence", "1e-9"}
             << 2 << "A run at 100 rpm would take up to about 6.5 hours";
+        QTest::newRow("--conrod-ratio 1: the cycle's range")
+            << QStringList{good, "--trace", "t.csv", "--conrod-ratio", "1"} << 2
+            << "--conrod-ratio 1: The connecting-rod ratio must be from 2.5 to 10";
+        QTest::newRow("--engine otto")
+            << QStringList{good, "--simulation", "s.csv", "--engine", "otto"} << 2
+            << "--engine otto: expected cycle or fixed-blowdown";
         QTest::newRow("--courant 1e-6")
             << QStringList{good, "--trace", "t.csv", "--courant", "1e-6"} << 2
             << "the limit is 5 minutes";

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "EngineSettingsCheck.h"
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 
@@ -81,6 +82,8 @@ void SimulationPanel::Refresh() {
     if (case_) {
         if (auto reason = ValidateSimulationInputs(inputs_)) {
             problem_ = QString::fromStdString(*reason);
+        } else if (auto engine = EngineSettingsProblem(inputs_.settings)) {
+            problem_ = QString::fromStdString(*engine);
         } else if (auto pipe = simulation::Validate(case_->pipe, case_->engine, inputs_.settings)) {
             problem_ = QString::fromStdString(*pipe);
         }
@@ -183,10 +186,7 @@ void SimulationPanel::ShowState() {
                    !usable ? problem_ : sweepProblem_);
     cancel_->setEnabled(running && !runner_->Cancelling());
     export_->setEnabled(!running && !stale_ && (trace_.has_value() || !sweep_.empty()));
-    // A run belongs to the settings it started with: they hold still until it ends.
-    for (NumberSpinBox* field : fields_) {
-        field->setEnabled(!running);
-    }
+    ShowApplicable();
     grey_->setEnabled(stale_);
 
     QStringList reasons;
@@ -224,6 +224,9 @@ void SimulationPanel::ShowState() {
                           Figure(peak->pipeMeanTemperature, 0), Figure(peak->deliveryRatio, 3),
                           capped > 0 ? QStringLiteral("; %1 speeds hit the cycle cap").arg(capped)
                                      : QString());
+    }
+    if (const QString power = PeakPowerSentence(sweep_, separator_); !power.isEmpty()) {
+        lines << power;
     }
     if (sweepCase_) {
         const QString collapse = CollapseSentence(*sweepCase_, sweep_, separator_);

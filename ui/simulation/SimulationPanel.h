@@ -15,6 +15,8 @@
 #include "SimulationRunner.h"
 #include "TuningSettings.h"
 
+class QCheckBox;
+class QComboBox;
 class QCustomPlot;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -80,8 +82,16 @@ class SimulationPanel final : public QWidget {
 
     static const std::vector<Field>& Fields();
     QWidget* BuildFields();
+    // The engine's own settings, on a page of their own: the engine, the scavenging, the cycle
+    // and the pipe's losses.
+    void BuildChoices(QWidget* parent);
     void ShowInputs();
     void TakeField(std::size_t index);
+    // A choice of a combo box or a check box, taken as one change.
+    void TakeChoice();
+    // Each field greyed where it does not apply (the cycle's under a fixed blowdown, the set
+    // blowdown's under the cycle) and all while a run goes.
+    void ShowApplicable();
     // Recomputes what the inputs give; lets go of a run and drops results they no longer apply
     // to.
     void Refresh();
@@ -133,6 +143,12 @@ class SimulationPanel final : public QWidget {
 
     SimulationRunner* runner_ = nullptr;
     std::vector<NumberSpinBox*> fields_;
+    QComboBox* engine_ = nullptr;
+    QComboBox* scavenging_ = nullptr;
+    QComboBox* intake_ = nullptr;
+    QCheckBox* friction_ = nullptr;
+    QCheckBox* heatTransfer_ = nullptr;
+    QLabel* note_ = nullptr;
     QCustomPlot* plot_ = nullptr;
     std::unique_ptr<SimulationPlots> plots_;
     QGraphicsOpacityEffect* grey_ = nullptr;

@@ -4,19 +4,28 @@
 
 #include <qcustomplot.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
+#include "EngineSettingsCheck.h"
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 
@@ -39,8 +48,97 @@ struct SimulationPanel::Field {
 
 namespace {
 
-const std::array<const char*, 4> kGroups{"Run and sweep", "Cylinder and exhaust port",
-                                         "Transfers and crankcase", "Pipe, gas and solver"};
+// The first four on the page of the run and the pipe, the rest on the engine's page.
+const std::array<const char*, 10> kGroups{"Run and sweep",
+                                          "Cylinder and exhaust port",
+                                          "Transfers and crankcase",
+                                          "Pipe, gas and solver",
+                                          "Scavenging",
+                                          "Crank train and combustion",
+                                          "Cylinder walls",
+                                          "Crankcase intake",
+                                          "Friction (FMEP = a + b Up + c Up²)",
+                                          "Pipe losses"};
+constexpr std::size_t kFirstEngineGroup = 4;
+// Whether a field's setting is used by the inputs as they are (Applies).
+constexpr const char* kAppliesProperty = "ostivoApplies";
+
+// What a field is for, where its label leaves it open; its range comes after it in the tip.
+const char* TipOf(std::string_view name) {
+    static const std::vector<std::pair<std::string_view, const char*>> tips = {
+        {"ExhaustPressure", "The set blowdown's cylinder at exhaust opening (fixed blowdown only)"},
+        {"ExhaustTemperature",
+         "The set blowdown's cylinder at exhaust opening (fixed blowdown only)"},
+        {"CrankcasePressure",
+         "The crankcase's set state at transfer opening (fixed blowdown only)"},
+        {"CrankcaseTemperature",
+         "The crankcase's set state at transfer opening (fixed blowdown only)"},
+        {"ShortCircuit", "The share of the delivered charge that goes straight to the exhaust"},
+        {"Displacement",
+         "The share of the cylinder the charge displaces before it mixes with the burnt gas"},
+        {"BoreStroke", "The bore over the stroke; 1 is the usual racing 125"},
+        {"ConRodRatio", "The connecting rod's length over the crank radius"},
+        {"BurnStart", "Where the Wiebe burn starts, degrees after top dead centre"},
+        {"BurnDuration", "The Wiebe burn's duration in crank degrees"},
+        {"BurnShape", "Wiebe's shape factor m: 2 to 3 for a spark-ignited charge"},
+        {"BurnEfficiency", "Wiebe's efficiency factor a: 6.9 leaves 0.1 % unburnt at the end"},
+        {"AirFuel", "The trapped fresh charge's air over its fuel"},
+        {"HeatingValue", "The fuel's lower heating value"},
+        {"CombustionEfficiency", "The share of the fuel's heat the burn releases"},
+        {"WallHeat", "Annand's coefficient a of Nu = a Re^0.7; 0 makes the walls adiabatic"},
+        {"CylinderWallTemperature", "One figure for the head, the liner and the crown"},
+        {"IntakeArea", "The carburettor's and the reed block's area over the exhaust port's"},
+        {"IntakeLength", "The intake's column; 0 makes it a nozzle straight from the air"},
+        {"IntakeDischarge", "The share of the intake's area its throat passes"},
+        {"IntakeDuration", "How long a piston port is open, symmetric about top dead centre"},
+        {"FmepA", "The constant term of the friction mean effective pressure"},
+        {"FmepB", "The term in the mean piston speed Up"},
+        {"FmepC", "The term in the mean piston speed squared"},
+        {"FrictionFactor",
+         "The pipe's Fanning friction factor; 0 takes it from the Reynolds "
+         "number of a smooth pipe"},
+        {"PipeWallTemperature", "The pipe's wall, which the gas gives its heat to"},
+    };
+    for (const auto& [field, tip] : tips) {
+        if (field == name) {
+            return tip;
+        }
+    }
+    return "";
+}
+
+// Whether a field is used by the inputs as they are: the set blowdown's only under a fixed
+// blowdown, the cycle's only under the cycle, the piston port's duration only with one, and each
+// of the pipe's losses only when it is on.
+bool Applies(std::string_view name, const SimulationInputs& inputs) {
+    using simulation::EngineKind;
+    const simulation::SimulationSettings& s = inputs.settings;
+    const bool cycle = s.engine == EngineKind::Cycle;
+    for (const char* fixed :
+         {"ExhaustPressure", "ExhaustTemperature", "CrankcasePressure", "CrankcaseTemperature"}) {
+        if (name == fixed) {
+            return !cycle;
+        }
+    }
+    for (const char* cycleField :
+         {"BoreStroke", "ConRodRatio", "BurnStart", "BurnDuration", "BurnShape", "BurnEfficiency",
+          "AirFuel", "HeatingValue", "CombustionEfficiency", "WallHeat", "CylinderWallTemperature",
+          "IntakeArea", "IntakeLength", "IntakeDischarge", "FmepA", "FmepB", "FmepC"}) {
+        if (name == cycleField) {
+            return cycle;
+        }
+    }
+    if (name == "IntakeDuration") {
+        return cycle && s.cycle.intakeKind == simulation::IntakeKind::PistonPort;
+    }
+    if (name == "FrictionFactor") {
+        return s.losses.friction;
+    }
+    if (name == "PipeWallTemperature") {
+        return s.losses.heatTransfer;
+    }
+    return true;
+}
 
 // Whole-number fields: the spin box's range bounds the value before it becomes an int.
 int Whole(double value) {
@@ -121,6 +219,72 @@ const std::vector<SimulationPanel::Field>& SimulationPanel::Fields() {
         {"SweepChunk", 3, "Sweep speeds warm-started in a row", 0, 100000, 0, "",
          [](const SimulationInputs& i) { return static_cast<double>(i.settings.sweepChunk); },
          [](SimulationInputs& i, double v) { i.settings.sweepChunk = Whole(v); }},
+        {"ShortCircuit", 4, "Short-circuited share", 0, 10, 3, "",
+         [](const SimulationInputs& i) { return i.settings.scavenging.shortCircuit; },
+         [](SimulationInputs& i, double v) { i.settings.scavenging.shortCircuit = v; }},
+        {"Displacement", 4, "Displaced share before mixing", 0, 10, 3, "",
+         [](const SimulationInputs& i) { return i.settings.scavenging.displacement; },
+         [](SimulationInputs& i, double v) { i.settings.scavenging.displacement = v; }},
+        {"BoreStroke", 5, "Bore over stroke", 0, 100, 3, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.boreStrokeRatio; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.boreStrokeRatio = v; }},
+        {"ConRodRatio", 5, "Connecting-rod ratio", 0, 100, 2, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.conRodRatio; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.conRodRatio = v; }},
+        {"BurnStart", 5, "Burn start", -1000, 1000, 1, "\u00b0 after TDC",
+         [](const SimulationInputs& i) { return i.settings.cycle.wiebeStart; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeStart = v; }},
+        {"BurnDuration", 5, "Burn duration", 0, 1000, 1, "\u00b0",
+         [](const SimulationInputs& i) { return i.settings.cycle.wiebeDuration; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeDuration = v; }},
+        {"BurnShape", 5, "Wiebe shape factor m", 0, 100, 2, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.wiebeShape; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeShape = v; }},
+        {"BurnEfficiency", 5, "Wiebe efficiency factor a", 0, 100, 2, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.wiebeEfficiency; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeEfficiency = v; }},
+        {"AirFuel", 5, "Air-fuel ratio", 0, 1000, 2, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.airFuelRatio; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.airFuelRatio = v; }},
+        {"HeatingValue", 5, "Heating value", 0, 1000, 1, " MJ/kg",
+         [](const SimulationInputs& i) { return i.settings.cycle.heatingValue; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.heatingValue = v; }},
+        {"CombustionEfficiency", 5, "Combustion efficiency", 0, 10, 3, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.combustionEfficiency; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.combustionEfficiency = v; }},
+        {"WallHeat", 6, "Wall heat coefficient (Annand)", 0, 100, 3, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.annandCoefficient; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.annandCoefficient = v; }},
+        {"CylinderWallTemperature", 6, "Wall temperature", 0, 10000, 1, " K",
+         [](const SimulationInputs& i) { return i.settings.cycle.wallTemperature; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.wallTemperature = v; }},
+        {"IntakeArea", 7, "Area (share of the exhaust port's)", 0, 100, 3, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.intakeAreaFactor; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.intakeAreaFactor = v; }},
+        {"IntakeLength", 7, "Length", 0, 100000, 1, " mm",
+         [](const SimulationInputs& i) { return i.settings.cycle.intakeLength; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.intakeLength = v; }},
+        {"IntakeDischarge", 7, "Discharge coefficient", 0, 10, 3, "",
+         [](const SimulationInputs& i) { return i.settings.cycle.intakeDischarge; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.intakeDischarge = v; }},
+        {"IntakeDuration", 7, "Duration (piston port)", 0, 1000, 1, "\u00b0",
+         [](const SimulationInputs& i) { return i.settings.cycle.intakeDuration; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.intakeDuration = v; }},
+        {"FmepA", 8, "a", 0, 100, 3, " bar",
+         [](const SimulationInputs& i) { return i.settings.cycle.fmepConstant; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.fmepConstant = v; }},
+        {"FmepB", 8, "b", 0, 10, 4, " bar s/m",
+         [](const SimulationInputs& i) { return i.settings.cycle.fmepLinear; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.fmepLinear = v; }},
+        {"FmepC", 8, "c", 0, 1, 5, " bar s\u00b2/m\u00b2",
+         [](const SimulationInputs& i) { return i.settings.cycle.fmepQuadratic; },
+         [](SimulationInputs& i, double v) { i.settings.cycle.fmepQuadratic = v; }},
+        {"FrictionFactor", 9, "Friction factor (0: from Re)", 0, 10, 4, "",
+         [](const SimulationInputs& i) { return i.settings.losses.frictionFactor; },
+         [](SimulationInputs& i, double v) { i.settings.losses.frictionFactor = v; }},
+        {"PipeWallTemperature", 9, "Pipe wall temperature", 0, 10000, 1, " K",
+         [](const SimulationInputs& i) { return i.settings.losses.wallTemperature; },
+         [](SimulationInputs& i, double v) { i.settings.losses.wallTemperature = v; }},
     };
     return fields;
 }
@@ -138,7 +302,7 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator,
     auto* left = new QVBoxLayout;
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("SimulationPlots"));
-    plot_->setMinimumSize(560, 440);
+    plot_->setMinimumSize(560, 620);
     plots_ = std::make_unique<SimulationPlots>(*plot_, separator_);
     grey_ = new QGraphicsOpacityEffect(plot_);
     grey_->setOpacity(0.35);
@@ -193,35 +357,79 @@ SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator,
 }
 
 QWidget* SimulationPanel::BuildFields() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("SimulationFields"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 4, 0);
+    // Two pages: the run, the pipe and the solver; and the engine behind the pipe.
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("SimulationPages"));
+    std::array<QWidget*, 2> inners{new QWidget, new QWidget};
+    std::array<QVBoxLayout*, 2> columns{};
+    for (std::size_t p = 0; p < inners.size(); ++p) {
+        columns[p] = new QVBoxLayout(inners[p]);
+        columns[p]->setContentsMargins(0, 0, 4, 0);
+    }
+    engine_ = new QComboBox(inners[1]);
+    engine_->setObjectName(QStringLiteral("Engine"));
+    engine_->addItems({QStringLiteral("Engine cycle"), QStringLiteral("Fixed blowdown")});
+    engine_->setToolTip(
+        QStringLiteral("Engine cycle: the piston, the burn, the crankcase and its intake drive "
+                       "the pipe. Fixed blowdown: the cylinder is refilled at EO and the "
+                       "crankcase at TO with the set states."));
+    auto* engineForm = new QFormLayout;
+    engineForm->addRow(QStringLiteral("Engine"), engine_);
+    columns[1]->addLayout(engineForm);
+
     std::array<QFormLayout*, kGroups.size()> forms{};
     for (std::size_t g = 0; g < kGroups.size(); ++g) {
+        QWidget* inner = inners[g < kFirstEngineGroup ? 0 : 1];
         auto* box = new QGroupBox(QString::fromUtf8(kGroups[g]), inner);
         forms[g] = new QFormLayout(box);
         forms[g]->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         forms[g]->setRowWrapPolicy(QFormLayout::DontWrapRows);
-        column->addWidget(box);
+        columns[g < kFirstEngineGroup ? 0 : 1]->addWidget(box);
     }
-    auto* note = new QLabel(
-        QStringLiteral("The model leaves out friction and heat transfer in the pipe, "
-                       "combustion and the crankcase's pumping: the cylinder is refilled at EO "
-                       "and the crankcase at TO."),
-        inner);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #505050;"));
-    column->addWidget(note);
-    column->addStretch(1);
+    note_ = new QLabel(inners[0]);
+    note_->setObjectName(QStringLiteral("SimulationNote"));
+    note_->setWordWrap(true);
+    note_->setStyleSheet(QStringLiteral("color: #505050;"));
+    columns[0]->addWidget(note_);
+    for (QVBoxLayout* column : columns) {
+        column->addStretch(1);
+    }
+
+    scavenging_ = new QComboBox(inners[1]);
+    scavenging_->setObjectName(QStringLiteral("ScavengingPreset"));
+    scavenging_->addItems({QStringLiteral("Perfect mixing"), QStringLiteral("Perfect displacement"),
+                           QStringLiteral("Loop scavenging"), QStringLiteral("Custom")});
+    scavenging_->setToolTip(
+        QStringLiteral("The two-zone scavenging's shares as a preset gives them; Custom when "
+                       "they are edited"));
+    forms[4]->addRow(QStringLiteral("Preset"), scavenging_);
+    intake_ = new QComboBox(inners[1]);
+    intake_->setObjectName(QStringLiteral("IntakeKind"));
+    intake_->addItems({QStringLiteral("Reed valve"), QStringLiteral("Piston port")});
+    intake_->setToolTip(
+        QStringLiteral("A reed valve opens whenever the crankcase is below the intake; a piston "
+                       "port is opened by the skirt, symmetric about top dead centre"));
+    forms[7]->addRow(QStringLiteral("Intake"), intake_);
+    friction_ = new QCheckBox(QStringLiteral("Wall friction"), inners[1]);
+    friction_->setObjectName(QStringLiteral("PipeFriction"));
+    friction_->setToolTip(QStringLiteral("Friction of the gas on the pipe's wall"));
+    heatTransfer_ = new QCheckBox(QStringLiteral("Heat transfer to the wall"), inners[1]);
+    heatTransfer_->setObjectName(QStringLiteral("PipeHeatTransfer"));
+    heatTransfer_->setToolTip(
+        QStringLiteral("Heat from the gas to the pipe's wall (the Reynolds-Colburn analogy)"));
+    forms[9]->addRow(friction_);
+    forms[9]->addRow(heatTransfer_);
+    for (QComboBox* combo : {engine_, scavenging_, intake_}) {
+        connect(combo, &QComboBox::activated, this, [this] { TakeChoice(); });
+    }
+    for (QCheckBox* check : {friction_, heatTransfer_}) {
+        connect(check, &QCheckBox::toggled, this, [this] { TakeChoice(); });
+    }
 
     const auto& fields = Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field& f = fields[i];
+        QWidget* inner = inners[static_cast<std::size_t>(f.group) < kFirstEngineGroup ? 0 : 1];
         auto* box = new NumberSpinBox(inner);
         box->setObjectName(QString::fromUtf8(f.name));
         box->SetSeparator(QString::fromStdString(separator_));
@@ -232,6 +440,22 @@ QWidget* SimulationPanel::BuildFields() {
         if (std::string_view(f.name) == "RunSpeed") {
             box->setSpecialValueText(QStringLiteral("r, the design's"));
         }
+        // What the field is for and the range the simulation takes, as its reason says it: the
+        // reason a value far below every range gives.
+        SimulationInputs probe;
+        f.set(probe, -1e9);
+        auto reason = ValidateSimulationInputs(probe);
+        if (!reason) {
+            reason = EngineSettingsProblem(probe.settings);
+        }
+        QStringList tip;
+        if (*TipOf(f.name) != '\0') {
+            tip << QString::fromUtf8(TipOf(f.name));
+        }
+        if (reason) {
+            tip << QString::fromStdString(*reason);
+        }
+        box->setToolTip(tip.join(QLatin1Char('\n')));
         forms[static_cast<std::size_t>(f.group)]->addRow(QString::fromUtf8(f.label), box);
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, i] { TakeField(i); });
         // A value from a file beyond the field's range shows clamped; confirming what the field
@@ -239,11 +463,23 @@ QWidget* SimulationPanel::BuildFields() {
         connect(box, &QAbstractSpinBox::editingFinished, this, [this, i] { TakeField(i); });
         fields_.push_back(box);
     }
-    scroll->setWidget(inner);
-    // As wide as its fields need beside the scroll bar: nothing is cut at the right.
-    scroll->setFixedWidth(inner->sizeHint().width() +
-                          scroll->verticalScrollBar()->sizeHint().width());
-    return scroll;
+    int width = 0;
+    for (std::size_t p = 0; p < inners.size(); ++p) {
+        auto* scroll = new QScrollArea(pages);
+        scroll->setObjectName(p == 0 ? QStringLiteral("SimulationFields")
+                                     : QStringLiteral("SimulationEngineFields"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(inners[p]);
+        width = std::max(
+            width, inners[p]->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+        pages->addTab(
+            scroll, p == 0 ? QStringLiteral("Run and pipe") : QStringLiteral("Engine and losses"));
+    }
+    // As wide as the fields need beside the scroll bar: nothing is cut at the right.
+    pages->setFixedWidth(width + 2 * pages->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    return pages;
 }
 
 void SimulationPanel::ShowInputs() {
@@ -252,7 +488,105 @@ void SimulationPanel::ShowInputs() {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         fields_[i]->setValue(fields[i].get(inputs_));
     }
+    const simulation::SimulationSettings& s = inputs_.settings;
+    engine_->setCurrentIndex(s.engine == simulation::EngineKind::FixedBlowdown ? 1 : 0);
+    const std::array<simulation::ScavengingSettings, 3> presets{simulation::PerfectMixing(),
+                                                                simulation::PerfectDisplacement(),
+                                                                simulation::LoopScavenging()};
+    const auto preset = std::find(presets.begin(), presets.end(), s.scavenging);
+    scavenging_->setCurrentIndex(static_cast<int>(preset - presets.begin()));
+    intake_->setCurrentIndex(s.cycle.intakeKind == simulation::IntakeKind::PistonPort ? 1 : 0);
+    friction_->setChecked(s.losses.friction);
+    heatTransfer_->setChecked(s.losses.heatTransfer);
+    note_->setText(
+        s.engine == simulation::EngineKind::Cycle
+            ? QStringLiteral("The engine's cycle drives the pipe: the piston, the burn, the "
+                             "crankcase and its intake, as set on the engine's page.")
+            : QStringLiteral("A fixed blowdown drives the pipe: the cylinder is refilled at EO "
+                             "and the crankcase at TO with the set states; the engine's page "
+                             "holds the scavenging and the pipe's losses."));
     updating_ = false;
+}
+
+void SimulationPanel::TakeChoice() {
+    if (updating_) {
+        return;
+    }
+    SimulationInputs taken = inputs_;
+    simulation::SimulationSettings& s = taken.settings;
+    s.engine = engine_->currentIndex() == 1 ? simulation::EngineKind::FixedBlowdown
+                                            : simulation::EngineKind::Cycle;
+    switch (scavenging_->currentIndex()) {
+        case 0:
+            s.scavenging = simulation::PerfectMixing();
+            break;
+        case 1:
+            s.scavenging = simulation::PerfectDisplacement();
+            break;
+        case 2:
+            s.scavenging = simulation::LoopScavenging();
+            break;
+        default:
+            break;  // custom: the shares as they are
+    }
+    s.cycle.intakeKind = intake_->currentIndex() == 1 ? simulation::IntakeKind::PistonPort
+                                                      : simulation::IntakeKind::ReedValve;
+    s.losses.friction = friction_->isChecked();
+    s.losses.heatTransfer = heatTransfer_->isChecked();
+    if (taken == inputs_) {
+        return;
+    }
+    inputs_ = taken;
+    ShowInputs();
+    emit inputsChanged(inputs_);
+    Refresh();
+}
+
+namespace {
+
+// Greys a field that the inputs do not use, and its label, in the colours of a disabled one; it
+// stays editable, so that a setting can be made before the choice that uses it.
+void ShowApplies(QWidget* field, bool applies) {
+    if (field->property(kAppliesProperty).isValid() &&
+        field->property(kAppliesProperty).toBool() == applies) {
+        return;
+    }
+    field->setProperty(kAppliesProperty, applies);
+    QWidget* label = nullptr;
+    if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout())) {
+        label = form->labelForField(field);
+    }
+    for (QWidget* widget : {field, label}) {
+        if (widget == nullptr) {
+            continue;
+        }
+        QPalette palette = widget->parentWidget()->palette();
+        if (!applies) {
+            for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                    palette.setColor(group, role, palette.color(QPalette::Disabled, role));
+                }
+            }
+        }
+        widget->setPalette(palette);
+    }
+}
+
+}  // namespace
+
+void SimulationPanel::ShowApplicable() {
+    // A run belongs to the settings it started with: they hold still until it ends.
+    const bool running = runner_->Running().has_value();
+    const auto& fields = Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields_[i]->setEnabled(!running);
+        ShowApplies(fields_[i], Applies(fields[i].name, inputs_));
+    }
+    for (QWidget* choice :
+         std::initializer_list<QWidget*>{engine_, scavenging_, intake_, friction_, heatTransfer_}) {
+        choice->setEnabled(!running);
+    }
+    ShowApplies(intake_, inputs_.settings.engine == simulation::EngineKind::Cycle);
 }
 
 void SimulationPanel::TakeField(std::size_t index) {
@@ -267,6 +601,10 @@ void SimulationPanel::TakeField(std::size_t index) {
         return;
     }
     f.set(inputs_, shown);
+    // Shares edited by hand are no preset's.
+    if (std::string_view(f.name) == "ShortCircuit" || std::string_view(f.name) == "Displacement") {
+        ShowInputs();
+    }
     emit inputsChanged(inputs_);
     Refresh();
 }

@@ -14,12 +14,17 @@ namespace ostivo {
 
 const QString SimulationPlots::kTraceTitle = QStringLiteral("Port pressure over one cycle");
 const QString SimulationPlots::kSweepTitle = QStringLiteral("Plugging and suction against speed");
+const QString SimulationPlots::kPowerTitle = QStringLiteral("Brake power and torque against speed");
 
 namespace {
 
 const QColor kTraceColour(20, 20, 20);
 const QColor kPluggingColour(200, 90, 20);
 const QColor kSuctionColour(40, 100, 190);
+const QColor kCylinderColour(190, 30, 30);
+const QColor kCrankcaseColour(40, 140, 60);
+const QColor kPowerColour(170, 30, 120);
+const QColor kTorqueColour(30, 120, 140);
 const std::array<QColor, 2> kBandColours{QColor(120, 120, 120, 110), QColor(0, 140, 70, 120)};
 
 QCPAxis* Bottom(QCPAxisRect* rect) {
@@ -27,6 +32,36 @@ QCPAxis* Bottom(QCPAxisRect* rect) {
 }
 QCPAxis* Left(QCPAxisRect* rect) {
     return rect->axis(QCPAxis::atLeft);
+}
+QCPAxis* Right(QCPAxisRect* rect) {
+    return rect->axis(QCPAxis::atRight);
+}
+
+// A legend in one row below a plot of `cell`: inside it would cover the curves.
+QCPLegend* LegendBelow(QCPLayoutGrid* cell, int row) {
+    auto* legend = new QCPLegend;
+    cell->addElement(row, 0, legend);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setMargins(QMargins(4, 0, 4, 0));
+    legend->setBorderPen(Qt::NoPen);
+    cell->setRowStretchFactor(row, 0.001);
+    legend->setLayer(QStringLiteral("legend"));
+    legend->setFont(Sized(8));
+    legend->setRowSpacing(-2);
+    legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    return legend;
+}
+
+QCPGraph* Curve(QCustomPlot& plot, QCPAxis* x, QCPAxis* y, const QColor& colour, bool dots,
+                const QString& name, QCPLegend* legend) {
+    QCPGraph* graph = plot.addGraph(x, y);
+    graph->setPen(QPen(colour, dots ? 1.8 : 1.4));
+    if (dots) {
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+    }
+    graph->setName(name);
+    graph->addToLegend(legend);
+    return graph;
 }
 
 void Anchor(QCPAbstractItem* item, QCPItemPosition* position, QCPAxisRect* rect) {
@@ -95,6 +130,21 @@ QString CollapseSentence(const SimulationCase& run,
         .arg(edge);
 }
 
+QString PeakPowerSentence(const std::vector<simulation::SpeedResult>& sweep,
+                          const std::string& decimalSeparator) {
+    const auto peak =
+        std::max_element(sweep.begin(), sweep.end(),
+                         [](const auto& a, const auto& b) { return a.brakePower < b.brakePower; });
+    if (peak == sweep.end() || !(peak->brakePower > 0)) {
+        return {};
+    }
+    QLocale locale = PlotLocale(decimalSeparator);
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return QStringLiteral("Peak power %1 kW (%2 hp) at %3 rpm.")
+        .arg(locale.toString(peak->brakePower, 'f', 1), locale.toString(peak->brakePowerHp, 'f', 1),
+             locale.toString(static_cast<qlonglong>(RoundTo(peak->rpm, 0))));
+}
+
 SimulationPlots::SimulationPlots(QCustomPlot& plot, std::string decimalSeparator)
     : plot_(plot), separator_(std::move(decimalSeparator)) {
     plot_.setLocale(PlotLocale(separator_));
@@ -103,6 +153,12 @@ SimulationPlots::SimulationPlots(QCustomPlot& plot, std::string decimalSeparator
     plot_.plotLayout()->setRowSpacing(4);
     BuildTracePlot();
     BuildSweepPlot();
+    BuildPowerPlot();
+    // The three plots' sides line up, so that the two against speed share their speeds' places.
+    auto* sides = new QCPMarginGroup(&plot_);
+    for (QCPAxisRect* rect : {traceRect_, sweepRect_, powerRect_}) {
+        rect->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
+    }
     afterLayout_ =
         QObject::connect(&plot_, &QCustomPlot::afterLayout, [this] { PlaceBandLabels(); });
 }
@@ -121,10 +177,20 @@ void SimulationPlots::BuildTracePlot() {
     every30->setTickStep(30);
     every30->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     angle->setTicker(every30);
-    Left(traceRect_)->setLabel(QStringLiteral("Port pressure (bar)"));
+    Left(traceRect_)->setLabel(QStringLiteral("Port and crankcase pressure (bar)"));
     Left(traceRect_)->setRange(0, 2);
-    trace_ = plot_.addGraph(angle, Left(traceRect_));
+    // The cylinder's pressure reaches tens of bar: on an axis of its own.
+    Right(traceRect_)->setVisible(true);
+    Right(traceRect_)->setLabel(QStringLiteral("Cylinder pressure (bar)"));
+    Right(traceRect_)->setRange(0, 2);
+    QCPLegend* legend = LegendBelow(cell, 2);
+    trace_ =
+        Curve(plot_, angle, Left(traceRect_), kTraceColour, false, QStringLiteral("port"), legend);
     trace_->setPen(QPen(kTraceColour, 1.6));
+    crankcase_ = Curve(plot_, angle, Left(traceRect_), kCrankcaseColour, false,
+                       QStringLiteral("crankcase"), legend);
+    cylinder_ = Curve(plot_, angle, Right(traceRect_), kCylinderColour, false,
+                      QStringLiteral("cylinder (right axis)"), legend);
     for (std::size_t i = 0; i < eventLines_.size(); ++i) {
         auto* line = new QCPItemStraightLine(&plot_);
         Anchor(line, line->point1, traceRect_);
@@ -142,6 +208,27 @@ void SimulationPlots::BuildTracePlot() {
     }
 }
 
+void SimulationPlots::BuildPowerPlot() {
+    auto* cell = new QCPLayoutGrid;
+    plot_.plotLayout()->addElement(2, 0, cell);
+    powerTitle_ = new QCPTextElement(&plot_, kPowerTitle, Sized(10, true));
+    cell->addElement(0, 0, powerTitle_);
+    powerRect_ = new QCPAxisRect(&plot_);
+    cell->addElement(1, 0, powerRect_);
+    Bottom(powerRect_)->setLabel(QStringLiteral("Engine speed (rpm)"));
+    Left(powerRect_)->setLabel(QStringLiteral("Brake power (kW)"));
+    Right(powerRect_)->setVisible(true);
+    Right(powerRect_)->setLabel(QStringLiteral("Torque (N m)"));
+    Bottom(powerRect_)->setRange(0, 1);
+    Left(powerRect_)->setRange(0, 1);
+    Right(powerRect_)->setRange(0, 1);
+    QCPLegend* legend = LegendBelow(cell, 2);
+    power_ = Curve(plot_, Bottom(powerRect_), Left(powerRect_), kPowerColour, true,
+                   QStringLiteral("brake power"), legend);
+    torque_ = Curve(plot_, Bottom(powerRect_), Right(powerRect_), kTorqueColour, true,
+                    QStringLiteral("torque (right axis)"), legend);
+}
+
 void SimulationPlots::BuildSweepPlot() {
     auto* cell = new QCPLayoutGrid;
     plot_.plotLayout()->addElement(1, 0, cell);
@@ -154,16 +241,7 @@ void SimulationPlots::BuildSweepPlot() {
     Bottom(sweepRect_)->setRange(0, 1);
     Left(sweepRect_)->setRange(0, 2);
     // Below the plot, in one row: inside it the legend would cover the curves at some speeds.
-    auto* legend = new QCPLegend;
-    cell->addElement(2, 0, legend);
-    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    legend->setMargins(QMargins(4, 0, 4, 0));
-    legend->setBorderPen(Qt::NoPen);
-    cell->setRowStretchFactor(2, 0.001);
-    legend->setLayer(QStringLiteral("legend"));
-    legend->setFont(Sized(8));
-    legend->setRowSpacing(-2);
-    legend->setBrush(QBrush(QColor(255, 255, 255, 220)));
+    QCPLegend* legend = LegendBelow(cell, 2);
 
     plugging_ = plot_.addGraph(Bottom(sweepRect_), Left(sweepRect_));
     plugging_->setPen(QPen(kPluggingColour, 1.8));
@@ -263,10 +341,22 @@ void SimulationPlots::Show(const SimulationView& view) {
             pressures.push_back(r.portPressure[k]);
         }
         trace_->setData(angles, pressures, true);
+        QVector<double> crankcase(r.crankcasePressure.begin(), r.crankcasePressure.end());
+        QVector<double> cylinder(r.cylinderPressure.begin(), r.cylinderPressure.end());
+        crankcase_->setData(angles, crankcase, true);
+        cylinder_->setData(angles, cylinder, true);
         const auto [low, high] = std::minmax_element(r.portPressure.begin(), r.portPressure.end());
+        const auto [caseLow, caseHigh] =
+            std::minmax_element(r.crankcasePressure.begin(), r.crankcasePressure.end());
+        // A crankcase the run left unfilled (all zero) does not stretch the port's axis.
+        const bool haveCase = *caseHigh > 0;
         // Room above the curve for the events' names.
-        const QCPRange range = Padded(*low, *high, 0.05);
+        const QCPRange range = Padded(haveCase ? std::min(*low, *caseLow) : *low,
+                                      haveCase ? std::max(*high, *caseHigh) : *high, 0.05);
         Left(traceRect_)->setRange(range.lower, range.upper + 0.18 * (range.upper - range.lower));
+        const double cylinderHigh =
+            *std::max_element(r.cylinderPressure.begin(), r.cylinderPressure.end());
+        Right(traceRect_)->setRange(0, cylinderHigh > 0 ? 1.18 * cylinderHigh : 2.0);
         traceTitle_->setText(
             QStringLiteral("%1 at %2 rpm: %3 cycles%4")
                 .arg(kTraceTitle, Figure(r.rpm, 0), QString::number(r.cycles),
@@ -274,6 +364,8 @@ void SimulationPlots::Show(const SimulationView& view) {
                               : QStringLiteral(", settled")));
     } else {
         trace_->data()->clear();
+        crankcase_->data()->clear();
+        cylinder_->data()->clear();
         traceTitle_->setText(kTraceTitle + QStringLiteral(": press Run"));
     }
 
@@ -281,6 +373,8 @@ void SimulationPlots::Show(const SimulationView& view) {
     QVector<double> speeds;
     QVector<double> plugging;
     QVector<double> suction;
+    QVector<double> power;
+    QVector<double> torque;
     const bool sweeping = !view.sweepSpeeds.empty();
     std::size_t next = 0;
     for (const double rpm : sweeping ? view.sweepSpeeds : std::vector<double>{}) {
@@ -288,6 +382,8 @@ void SimulationPlots::Show(const SimulationView& view) {
         speeds.push_back(rpm);
         plugging.push_back(arrived ? view.sweep[next].plugging : qQNaN());
         suction.push_back(arrived ? view.sweep[next].suction : qQNaN());
+        power.push_back(arrived ? view.sweep[next].brakePower : qQNaN());
+        torque.push_back(arrived ? view.sweep[next].torque : qQNaN());
         next += arrived ? 1 : 0;
     }
     if (!sweeping) {
@@ -295,10 +391,14 @@ void SimulationPlots::Show(const SimulationView& view) {
             speeds.push_back(r.rpm);
             plugging.push_back(r.plugging);
             suction.push_back(r.suction);
+            power.push_back(r.brakePower);
+            torque.push_back(r.torque);
         }
     }
     plugging_->setData(speeds, plugging, true);
     suction_->setData(speeds, suction, true);
+    power_->setData(speeds, power, true);
+    torque_->setData(speeds, torque, true);
     const bool haveSweep = !view.sweep.empty();
     const std::array<std::pair<const std::optional<WorkingBand>*, QString>, 2> bands{
         {{&view.bandAtTk, QStringLiteral("acoustic band at Tk %1 K").arg(Figure(view.tk, 0))},
@@ -334,8 +434,23 @@ void SimulationPlots::Show(const SimulationView& view) {
         // The bands' bars take the top fifth.
         Left(sweepRect_)->setRange(range.lower, range.upper + 0.3 * (range.upper - range.lower));
     }
+    if (haveSweep) {
+        const auto [powerLow, powerHigh] = std::minmax_element(
+            view.sweep.begin(), view.sweep.end(),
+            [](const auto& a, const auto& b) { return a.brakePower < b.brakePower; });
+        const auto [torqueLow, torqueHigh] =
+            std::minmax_element(view.sweep.begin(), view.sweep.end(),
+                                [](const auto& a, const auto& b) { return a.torque < b.torque; });
+        const QCPRange powerRange =
+            Padded(std::min(0.0, powerLow->brakePower), powerHigh->brakePower, 0.05);
+        const QCPRange torqueRange =
+            Padded(std::min(0.0, torqueLow->torque), torqueHigh->torque, 0.05);
+        Left(powerRect_)->setRange(powerRange);
+        Right(powerRect_)->setRange(torqueRange);
+    }
     if (!speeds.isEmpty()) {
         Bottom(sweepRect_)->setRange(speeds.front(), speeds.back());
+        Bottom(powerRect_)->setRange(speeds.front(), speeds.back());
     }
     if (sweeping) {
         sweepTitle_->setText(QStringLiteral("%1, %2 of %3 speeds")
@@ -347,6 +462,8 @@ void SimulationPlots::Show(const SimulationView& view) {
     } else {
         sweepTitle_->setText(kSweepTitle + QStringLiteral(": press Sweep"));
     }
+    powerTitle_->setText(haveSweep || sweeping ? kPowerTitle
+                                               : kPowerTitle + QStringLiteral(": press Sweep"));
 }
 
 }  // namespace ostivo

@@ -47,13 +47,19 @@ std::optional<simulation::SpeedResult> PluggingPeak(
 // temperature simulated there; when it does not collapse within the sweep, the band at the
 // temperature of the highest plugging. Speeds to 10 rpm, the temperature to 1 K, thousands
 // grouped apart from the user's decimal separator. Empty for an empty sweep.
+// The sweep's highest brake power in one sentence, "Peak power 17.9 kW (24.3 hp) at 8,100 rpm.",
+// in the plots' locale; empty when no speed gave any power (a fixed blowdown).
+QString PeakPowerSentence(const std::vector<simulation::SpeedResult>& sweep,
+                          const std::string& decimalSeparator);
+
 QString CollapseSentence(const SimulationCase& run,
                          const std::vector<simulation::SpeedResult>& sweep,
                          const std::string& decimalSeparator);
 
-// The simulation's two plots on one QCustomPlot, for the tab and for an export: the port pressure
-// over one converged cycle with the port events marked, and plugging and suction against engine
-// speed with the acoustic working bands as bars along the top.
+// The simulation's three plots on one QCustomPlot, for the tab and for an export: the port,
+// crankcase and cylinder pressures over one converged cycle with the port events marked, plugging
+// and suction against engine speed with the acoustic working bands as bars along the top, and the
+// brake power and the torque against engine speed.
 class SimulationPlots {
   public:
     SimulationPlots(QCustomPlot& plot, std::string decimalSeparator);
@@ -66,15 +72,22 @@ class SimulationPlots {
 
     static const QString kTraceTitle;
     static const QString kSweepTitle;
+    static const QString kPowerTitle;
 
-    // The graphs, for tests: the trace, then plugging and suction.
+    // The graphs, for tests: the trace with the cylinder's and the crankcase's pressures, then
+    // plugging and suction, then the brake power and the torque.
     QCPGraph* TraceGraph() const { return trace_; }
+    QCPGraph* CylinderGraph() const { return cylinder_; }
+    QCPGraph* CrankcaseGraph() const { return crankcase_; }
     QCPGraph* PluggingGraph() const { return plugging_; }
     QCPGraph* SuctionGraph() const { return suction_; }
+    QCPGraph* PowerGraph() const { return power_; }
+    QCPGraph* TorqueGraph() const { return torque_; }
 
   private:
     void BuildTracePlot();
     void BuildSweepPlot();
+    void BuildPowerPlot();
     QString Figure(double value, int decimals) const;
     // Puts each band's name beside its bar where it fits, in pixels of the layout just made;
     // where it fits on neither side, against the plot's edge over the bar.
@@ -87,6 +100,8 @@ class SimulationPlots {
     QCPAxisRect* traceRect_ = nullptr;
     QCPTextElement* traceTitle_ = nullptr;
     QCPGraph* trace_ = nullptr;
+    QCPGraph* cylinder_ = nullptr;
+    QCPGraph* crankcase_ = nullptr;
     std::array<QCPItemStraightLine*, 5> eventLines_{};
     std::array<QCPItemText*, 5> eventLabels_{};
 
@@ -98,6 +113,11 @@ class SimulationPlots {
     std::array<QCPItemText*, 2> bandLabels_{};
     std::array<double, 2> bandLow_{}, bandHigh_{};  // rpm
     std::array<double, 2> bandRow_{};               // share of the rect's height from its top
+
+    QCPAxisRect* powerRect_ = nullptr;
+    QCPTextElement* powerTitle_ = nullptr;
+    QCPGraph* power_ = nullptr;
+    QCPGraph* torque_ = nullptr;
 };
 
 }  // namespace ostivo

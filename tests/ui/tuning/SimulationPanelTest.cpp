@@ -3,6 +3,8 @@
 // undone one change at a time.
 #include <qcustomplot.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QProgressBar>
@@ -518,6 +520,15 @@ class SimulationPanelTest : public QObject {
             << "The crankcase volume must be from 1 to 10 swept volumes.";
         QTest::newRow("a sweep of one speed")
             << "SweepCount" << 1.0 << "The sweep needs 2 to 401 speeds.";
+        QTest::newRow("connecting-rod ratio")
+            << "ConRodRatio" << 1.0
+            << "The connecting-rod ratio must be from 2.5 to 10 rod lengths over crank radius.";
+        QTest::newRow("short-circuited share")
+            << "ShortCircuit" << 0.9
+            << "The short-circuited share of the delivered charge must be from 0 to 0.5.";
+        QTest::newRow("pipe wall temperature")
+            << "PipeWallTemperature" << 5000.0
+            << "The pipe's wall temperature must be from 250 to 1500 K.";
     }
 
     void BadSettingsAreRefusedWithTheReason() {
@@ -537,6 +548,189 @@ class SimulationPanelTest : public QObject {
         QVERIFY(!panel.findChild<QPushButton*>(QStringLiteral("Sweep"))->isEnabled());
         panel.Run();  // refused as the buttons are
         QVERIFY(!panel.Busy());
+    }
+
+    void EachEngineFieldReachesItsSettingInOneUndoStep() {
+        using simulation::EngineKind;
+        // The field, a value away from its default, where it goes, and under which engine it is
+        // used (0 both, 1 the cycle, 2 a fixed blowdown).
+        const struct {
+            const char* field;
+            double value;
+            double (*setting)(const SimulationInputs&);
+            int usedUnder;
+        } cases[] = {
+            {"ShortCircuit", 0.1,
+             [](const SimulationInputs& i) { return i.settings.scavenging.shortCircuit; }, 0},
+            {"Displacement", 0.5,
+             [](const SimulationInputs& i) { return i.settings.scavenging.displacement; }, 0},
+            {"BoreStroke", 1.2,
+             [](const SimulationInputs& i) { return i.settings.cycle.boreStrokeRatio; }, 1},
+            {"ConRodRatio", 3.5,
+             [](const SimulationInputs& i) { return i.settings.cycle.conRodRatio; }, 1},
+            {"BurnStart", -20,
+             [](const SimulationInputs& i) { return i.settings.cycle.wiebeStart; }, 1},
+            {"BurnDuration", 50,
+             [](const SimulationInputs& i) { return i.settings.cycle.wiebeDuration; }, 1},
+            {"BurnShape", 2.5,
+             [](const SimulationInputs& i) { return i.settings.cycle.wiebeShape; }, 1},
+            {"BurnEfficiency", 5,
+             [](const SimulationInputs& i) { return i.settings.cycle.wiebeEfficiency; }, 1},
+            {"AirFuel", 13, [](const SimulationInputs& i) { return i.settings.cycle.airFuelRatio; },
+             1},
+            {"HeatingValue", 42,
+             [](const SimulationInputs& i) { return i.settings.cycle.heatingValue; }, 1},
+            {"CombustionEfficiency", 0.8,
+             [](const SimulationInputs& i) { return i.settings.cycle.combustionEfficiency; }, 1},
+            {"WallHeat", 0.5,
+             [](const SimulationInputs& i) { return i.settings.cycle.annandCoefficient; }, 1},
+            {"CylinderWallTemperature", 500,
+             [](const SimulationInputs& i) { return i.settings.cycle.wallTemperature; }, 1},
+            {"IntakeArea", 1.5,
+             [](const SimulationInputs& i) { return i.settings.cycle.intakeAreaFactor; }, 1},
+            {"IntakeLength", 100,
+             [](const SimulationInputs& i) { return i.settings.cycle.intakeLength; }, 1},
+            {"IntakeDischarge", 0.6,
+             [](const SimulationInputs& i) { return i.settings.cycle.intakeDischarge; }, 1},
+            {"FmepA", 0.4, [](const SimulationInputs& i) { return i.settings.cycle.fmepConstant; },
+             1},
+            {"FmepB", 0.03, [](const SimulationInputs& i) { return i.settings.cycle.fmepLinear; },
+             1},
+            {"FmepC", 0.002,
+             [](const SimulationInputs& i) { return i.settings.cycle.fmepQuadratic; }, 1},
+            {"FrictionFactor", 0.006,
+             [](const SimulationInputs& i) { return i.settings.losses.frictionFactor; }, 0},
+            {"PipeWallTemperature", 700,
+             [](const SimulationInputs& i) { return i.settings.losses.wallTemperature; }, 0},
+            {"ExhaustPressure", 4.5,
+             [](const SimulationInputs& i) { return i.settings.exhaustPressure; }, 2},
+            {"CrankcasePressure", 1.3,
+             [](const SimulationInputs& i) { return i.settings.crankcasePressure; }, 2},
+        };
+        // Drawn greyed: the text in the colours of a disabled field.
+        const auto greyed = [](const QWidget* w) {
+            return w->palette().color(QPalette::Active, QPalette::Text) ==
+                   w->palette().color(QPalette::Disabled, QPalette::Text);
+        };
+        for (const auto& c : cases) {
+            FakeDesktop desktop;
+            SimulationPanel panel(desktop, ".");
+            panel.Show(Calculated(), true, {}, Quick());
+            DesignSession session;
+            connect(&panel, &SimulationPanel::inputsChanged, &session,
+                    [&session](const SimulationInputs& i) { session.SetSimulationInputs(i); });
+            auto* box = panel.findChild<NumberSpinBox*>(QString::fromUtf8(c.field));
+            QVERIFY2(box != nullptr, c.field);
+            QVERIFY2(!box->toolTip().isEmpty(), c.field);
+            QVERIFY2(greyed(box) == (c.usedUnder == 2), c.field);  // under the cycle
+            box->setValue(c.value);
+            QCOMPARE(c.setting(panel.Inputs()), c.value);
+            QCOMPARE(session.UndoStack().count(), 1);
+            QCOMPARE(session.TuningSettingsInUse().simulation, panel.Inputs());
+            auto* engine = panel.findChild<QComboBox*>(QStringLiteral("Engine"));
+            engine->setCurrentIndex(1);
+            emit engine->activated(1);
+            QVERIFY(panel.Inputs().settings.engine == EngineKind::FixedBlowdown);
+            QCOMPARE(session.UndoStack().count(), 2);
+            QVERIFY2(greyed(box) == (c.usedUnder == 1), c.field);
+            QCOMPARE(c.setting(panel.Inputs()), c.value);  // kept under the other engine
+            session.UndoStack().undo();
+            panel.Show(Calculated(), true, {}, session.TuningSettingsInUse());
+            QVERIFY(panel.Inputs().settings.engine == EngineKind::Cycle);
+            QCOMPARE(c.setting(panel.Inputs()), c.value);
+        }
+    }
+
+    void TheChoicesReachTheSettingsEachInOneStep() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        panel.Show(Calculated(), true, {}, Quick());
+        QSignalSpy changed(&panel, &SimulationPanel::inputsChanged);
+        const auto choose = [&](const char* name, int index) {
+            auto* combo = panel.findChild<QComboBox*>(QString::fromUtf8(name));
+            QVERIFY(combo != nullptr);
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        };
+        auto* preset = panel.findChild<QComboBox*>(QStringLiteral("ScavengingPreset"));
+        QCOMPARE(preset->currentText(), QStringLiteral("Loop scavenging"));
+        choose("ScavengingPreset", 1);  // perfect displacement: nothing short-circuits
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(panel.Inputs().settings.scavenging.shortCircuit, 0.0);
+        QCOMPARE(panel.Inputs().settings.scavenging.displacement, 1.0);
+        panel.findChild<NumberSpinBox*>(QStringLiteral("Displacement"))->setValue(0.9);
+        QCOMPARE(preset->currentText(), QStringLiteral("Custom"));
+        choose("IntakeKind", 1);
+        QVERIFY(panel.Inputs().settings.cycle.intakeKind == simulation::IntakeKind::PistonPort);
+        panel.findChild<QCheckBox*>(QStringLiteral("PipeFriction"))->setChecked(false);
+        QVERIFY(!panel.Inputs().settings.losses.friction);
+        panel.findChild<QCheckBox*>(QStringLiteral("PipeHeatTransfer"))->setChecked(false);
+        QVERIFY(!panel.Inputs().settings.losses.heatTransfer);
+        QCOMPARE(changed.size(), 5);
+        // Each setting shows again from inputs given from elsewhere (an undo, a file).
+        TuningSettings settings = Quick();
+        settings.simulation.settings.losses.friction = false;
+        settings.simulation.settings.engine = simulation::EngineKind::FixedBlowdown;
+        settings.simulation.settings.scavenging = simulation::PerfectMixing();
+        panel.Show(Calculated(), true, {}, settings);
+        QVERIFY(!panel.findChild<QCheckBox*>(QStringLiteral("PipeFriction"))->isChecked());
+        QCOMPARE(panel.findChild<QComboBox*>(QStringLiteral("Engine"))->currentText(),
+                 QStringLiteral("Fixed blowdown"));
+        QCOMPARE(preset->currentText(), QStringLiteral("Perfect mixing"));
+        QCOMPARE(changed.size(), 5);
+    }
+
+    void ThePlotsShowTheRunsEngineFigures() {
+        FakeDesktop desktop;
+        SimulationPanel panel(desktop, ".");
+        TuningSettings settings = Quick(3);
+        settings.simulation.settings.cells = 50;
+        panel.Show(Calculated(), true, {}, settings);
+        QSignalSpy ended(&panel, &SimulationPanel::runEnded);
+        panel.Run();
+        QVERIFY(ended.wait(60000));
+        QVERIFY(panel.View().trace.has_value());
+        const simulation::SpeedResult& trace = *panel.View().trace;
+        const QVector<QPointF> cylinder = Points(panel.Plots().CylinderGraph());
+        const QVector<QPointF> crankcase = Points(panel.Plots().CrankcaseGraph());
+        QCOMPARE(cylinder.size(), 360);
+        QCOMPARE(crankcase.size(), 360);
+        for (int k = 0; k < 360; ++k) {
+            QCOMPARE(cylinder[k].x(), double(k));
+            QCOMPARE(cylinder[k].y(), trace.cylinderPressure[static_cast<std::size_t>(k)]);
+            QCOMPARE(crankcase[k].y(), trace.crankcasePressure[static_cast<std::size_t>(k)]);
+        }
+        panel.Sweep();
+        QVERIFY(ended.wait(60000));
+        const std::vector<simulation::SpeedResult>& sweep = panel.View().sweep;
+        QCOMPARE(sweep.size(), std::size_t{3});
+        const QVector<QPointF> power = Points(panel.Plots().PowerGraph());
+        const QVector<QPointF> torque = Points(panel.Plots().TorqueGraph());
+        QCOMPARE(power.size(), 3);
+        QCOMPARE(torque.size(), 3);
+        double best = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < sweep.size(); ++i) {
+            const int k = static_cast<int>(i);
+            QCOMPARE(power[k].x(), sweep[i].rpm);
+            QCOMPARE(power[k].y(), sweep[i].brakePower);
+            QCOMPARE(torque[k].y(), sweep[i].torque);
+            if (sweep[i].brakePower > best) {
+                best = sweep[i].brakePower;
+                at = i;
+            }
+        }
+        // The peak in words once the run gives power, its figures as QLocale writes them.
+        const QString summary =
+            panel.findChild<QLabel*>(QStringLiteral("SimulationSummary"))->text();
+        QLocale c(QLocale::C);
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        const QString said =
+            QStringLiteral("Peak power %1 kW (%2 hp) at %3 rpm.")
+                .arg(c.toString(best, 'f', 1), c.toString(sweep[at].brakePowerHp, 'f', 1),
+                     c.toString(qlonglong(std::llround(sweep[at].rpm))));
+        QCOMPARE(summary.contains(said), best > 0);
+        QCOMPARE(summary.contains(QStringLiteral("Peak power")), best > 0);
     }
 
     void TheTypedPipeIsSimulated() {

@@ -18,6 +18,7 @@
 
 #include "CycleSettings.h"
 #include "Duct.h"
+#include "PipeLosses.h"
 #include "PipeSections.h"
 
 namespace ostivo::simulation {
@@ -33,16 +34,6 @@ struct EngineData {
     double pipeTemperature = 0;     // K, the pipe gas at the start (the design's Tk)
 
     bool operator==(const EngineData&) const = default;
-};
-
-// The pipe's walls: friction and heat transfer, each with its switch.
-struct PipeLossSettings {
-    bool friction = true;
-    double frictionFactor = 0;  // Fanning; 0 takes it from the Reynolds number of a smooth pipe
-    bool heatTransfer = true;
-    double wallTemperature = 600.0;  // K, of the pipe's wall
-
-    bool operator==(const PipeLossSettings&) const = default;
 };
 
 // What drives the pipe: the engine's cycle (the piston, the burn, the crankcase and its intake),

@@ -85,9 +85,16 @@ struct SettingRange {
 // The gas, the cylinder, the transfers, the crankcase and the air: every setting that is a
 // physical figure, in the order the reasons are given.
 const std::vector<SettingRange>& SettingRanges();
+// The same for the pipe's walls (PipeLosses.h), checked whether or not their switches are on.
+struct LossRange {
+    SettingRange range;  // its member is null: the figure is one of the losses'
+    double PipeLossSettings::*member = nullptr;
+};
+const std::vector<LossRange>& LossRanges();
 
 // A reason in words when a setting cannot be run, else nothing: the cells and the Courant number
-// first, then each SettingRanges() figure, then the convergence test and the sweep's chunks.
+// first, then each SettingRanges() figure and each LossRanges() one, then the convergence test and
+// the sweep's chunks.
 std::optional<std::string> Validate(const SimulationSettings& settings);
 std::optional<std::string> Validate(const PipeSections& pipe, const EngineData& engine,
                                     const SimulationSettings& settings);

@@ -1,7 +1,7 @@
 // The pipe's walls against their textbook answers: steady adiabatic flow with friction along the
 // Fanno line, steady flow cooled by the wall decaying to the wall's temperature at the Stanton
-// number's rate, still gas cooling at the rate laminar conduction gives, and a duct with both
-// losses off giving the bits of one without.
+// number's rate, still gas cooling at the rate laminar conduction gives, the walls' settings
+// refused outside their ranges, and a duct with both losses off giving the bits of one without.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Duct.h"
 #include "DuctRuns.h"
+#include "EngineSimulation.h"
 
 namespace ostivo::simulation::test {
 namespace {
@@ -210,6 +213,39 @@ TEST(PipeLosses, StillGasCoolsAtTheLaminarRateWithoutMoving) {
         EXPECT_NEAR(s.u, 0.0, 1e-9) << i;
         // Within the rounding of Sutherland's constant between its two textbook forms.
         EXPECT_NEAR(Temperature(s), t, 1e-4 * (t - tw)) << i;
+    }
+}
+
+TEST(PipeLosses, TheWallsSettingsHaveTheirRangesAndReasons) {
+    struct Case {
+        double PipeLossSettings::*member;
+        double low;
+        double high;
+        std::string reason;
+    };
+    using L = PipeLossSettings;
+    const Case cases[] = {
+        {&L::frictionFactor, 0, 0.05,
+         "The pipe's Fanning friction factor must be from 0 to 0.05 (0 takes it from the "
+         "Reynolds number)."},
+        {&L::wallTemperature, 250, 1500, "The pipe's wall temperature must be from 250 to 1500 K."},
+    };
+    ASSERT_EQ(Validate(SimulationSettings{}), std::nullopt);
+    for (const Case& c : cases) {
+        for (const double good : {c.low, c.high}) {
+            SimulationSettings s;
+            s.losses.*c.member = good;
+            EXPECT_EQ(Validate(s), std::nullopt) << c.reason << " " << good;
+        }
+        for (const double bad : {std::nextafter(c.low, -1.0), std::nextafter(c.high, 1e300),
+                                 -c.high, 1e300, std::nan(""), HUGE_VAL}) {
+            for (const bool on : {true, false}) {
+                SimulationSettings s;
+                s.losses.friction = s.losses.heatTransfer = on;
+                s.losses.*c.member = bad;
+                EXPECT_EQ(Validate(s), std::optional<std::string>(c.reason)) << bad;
+            }
+        }
     }
 }
 

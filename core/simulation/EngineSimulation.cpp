@@ -45,6 +45,7 @@ struct SpeedRun {
           degreesPerSecond(6.0 * speed),
           stepCap(StepCap(pipe, engine, settings, speed)) {
         ambient = {settings.ambientPressure * kPascalsPerBar, settings.ambientTemperature, 0.0};
+        duct.SetLosses(settings.losses);
     }
 
     const SimulationSettings& s;

@@ -3,11 +3,11 @@
 // The exhaust pipe of a two-stroke engine driven by a simple cylinder, one engine speed at a
 // time, run cycle after cycle until the port pressure repeats.
 //
-// What the model leaves out: wall friction and heat transfer in the pipe, combustion and the
-// compression and expansion strokes (the cylinder is refilled with burnt gas at a set pressure and
-// temperature at every exhaust opening and holds its volume while the port is open), and the
-// crankcase pumping (the crankcase is refilled to a set state at every transfer opening). The
-// cylinder gas is perfectly mixed.
+// The pipe's walls take friction and heat (PipeLosses.h). What the model leaves out: combustion
+// and the compression and expansion strokes (the cylinder is refilled with burnt gas at a set
+// pressure and temperature at every exhaust opening and holds its volume while the port is open),
+// and the crankcase pumping (the crankcase is refilled to a set state at every transfer opening).
+// The cylinder gas is perfectly mixed.
 
 #include <array>
 #include <atomic>

@@ -105,21 +105,23 @@ TEST(PipeLosses, SteadyFrictionFlowFollowsTheFannoLine) {
     ASSERT_LT(steady.change, 1e-4);
     const Duct& duct = steady.duct;
 
+    // Along the interior cells from the first: an end cell is first order, its value the
+    // boundary's as much as the line's.
     const double f = run.losses.frictionFactor;
-    const State first = duct.Cell(0);
+    const State first = duct.Cell(1);
     const double m1 = Mach(first);
     const double lengthLeft = FannoLength(m1);
     double worstMach = 0, worstPressure = 0;
-    for (int i = 0; i < duct.Cells(); ++i) {
+    for (int i = 1; i + 1 < duct.Cells(); ++i) {
         const State s = duct.Cell(i);
-        const double x = duct.CellCentre(i) - duct.CellCentre(0);
+        const double x = duct.CellCentre(i) - duct.CellCentre(1);
         const double m = SubsonicMachOf(lengthLeft - 4.0 * f * x / run.diameter);
         const double ratio = FannoPressure(m) / FannoPressure(m1);
         worstMach = std::max(worstMach, std::abs(Mach(s) / m - 1.0));
         worstPressure = std::max(worstPressure, std::abs(s.p / first.p / ratio - 1.0));
     }
     // A Fanno line of some range: the Mach number rises by a third along the duct.
-    const double mEnd = Mach(duct.Cell(duct.Cells() - 1));
+    const double mEnd = Mach(duct.Cell(duct.Cells() - 2));
     EXPECT_GT(mEnd, 1.3 * m1) << m1 << " to " << mEnd;
     EXPECT_LT(worstMach, 0.005);
     EXPECT_LT(worstPressure, 0.005);
@@ -138,47 +140,73 @@ double SmoothPipeFactor(double re) {
 
 TEST(PipeLosses, CooledFlowDecaysToTheWallTemperatureAtTheStantonRate) {
     // Low Mach, so that the static temperature is the stagnation one within a tenth of a kelvin.
+    // Without friction the factor still gives the Stanton number, and the momentum flux
+    // p + rho u^2 keeps its value along the duct (Rayleigh flow). That case is heated: cooling
+    // without friction raises the pressure along the duct, and a small push then drives the flow
+    // to choking.
     struct Case {
         const char* name;
         double factor;  // set, or 0 for the smooth pipe's from the local Reynolds number
+        bool friction;
+        double inlet;  // K, the reservoir's
+        double wall;   // K
     };
-    const Case cases[] = {{"set factor", 0.005}, {"smooth pipe", 0.0}};
+    const Case cases[] = {{"set factor", 0.005, true, 900.0, 300.0},
+                          {"smooth pipe", 0.0, true, 900.0, 300.0},
+                          {"heated, heat alone", 0.005, false, 300.0, 900.0}};
     for (const Case& c : cases) {
         SteadyRun run;
         run.length = 2.0;
         run.diameter = 0.02;
-        run.inlet = {1.012e5, 900.0, 0.0};
-        run.outlet = {1.0e5, 900.0, 0.0};
-        run.losses = {true, c.factor, true, 300.0};
+        run.inlet = {1.006e5, c.inlet, 0.0};
+        run.outlet = {1.0e5, c.inlet, 0.0};
+        run.losses = {c.friction, c.factor, true, c.wall};
         run.time = 1.0;
         const Steady steady = RunSteady(run);
         ASSERT_LT(steady.change, 1e-4) << c.name;
         const Duct& duct = steady.duct;
 
         const double tw = run.losses.wallTemperature;
-        const double tIn = Temperature(duct.Cell(0));
-        // St = (f / 2) Pr^(-2/3), its exponent integrated along the duct by the trapezoidal rule
-        // from the simulated local flow.
-        const auto stanton = [&](int i) {
+        const double tIn = Temperature(duct.Cell(1));
+        // The local Fanning factor; St = (f / 2) Pr^(-2/3).
+        const auto factor = [&](int i) {
             const State s = duct.Cell(i);
             const double re = s.rho * std::abs(s.u) * run.diameter / Viscosity(Temperature(s));
-            const double f = c.factor > 0.0 ? c.factor : SmoothPipeFactor(re);
-            return f / 2.0 * std::pow(0.7, -2.0 / 3.0);
+            return c.factor > 0.0 ? c.factor : SmoothPipeFactor(re);
         };
-        double exponent = 0;
-        double worst = 0;
-        for (int i = 1; i < duct.Cells(); ++i) {
+        const auto stanton = [&](int i) { return factor(i) / 2.0 * std::pow(0.7, -2.0 / 3.0); };
+        // The wall's pull per unit length over the area, 4 tau / D with tau = f rho u^2 / 2.
+        const auto pull = [&](int i) {
+            const State s = duct.Cell(i);
+            return c.friction ? 4.0 / run.diameter * factor(i) * s.rho * s.u * s.u / 2.0 : 0.0;
+        };
+        const auto momentumFlux = [&](int i) {
+            const State s = duct.Cell(i);
+            return s.p + s.rho * s.u * s.u;
+        };
+        // The Stanton number's exponent and the wall's pull integrated along the interior cells
+        // (an end cell is first order) by the trapezoidal rule from the simulated local flow.
+        double exponent = 0, worst = 0;
+        double pulled = 0, worstMomentum = 0;
+        for (int i = 2; i + 1 < duct.Cells(); ++i) {
             exponent += 0.5 * (stanton(i - 1) + stanton(i)) * 4.0 * duct.Dx() / run.diameter;
             const double expected = tw + (tIn - tw) * std::exp(-exponent);
-            const double t = Temperature(duct.Cell(i));
-            worst = std::max(worst, std::abs(t / expected - 1.0));
+            worst = std::max(worst, std::abs(Temperature(duct.Cell(i)) / expected - 1.0));
+            pulled += 0.5 * (pull(i - 1) + pull(i)) * duct.Dx();
+            const double flux = momentumFlux(1) - pulled;
+            worstMomentum = std::max(worstMomentum, std::abs(momentumFlux(i) / flux - 1.0));
         }
-        const double tOut = Temperature(duct.Cell(duct.Cells() - 1));
-        EXPECT_LT(Mach(duct.Cell(0)), 0.15) << c.name;
-        EXPECT_LT(tOut - tw, 0.6 * (tIn - tw)) << c.name << ": the gas is cooled well down";
+        const double tOut = Temperature(duct.Cell(duct.Cells() - 2));
+        EXPECT_LT(Mach(duct.Cell(1)), 0.15) << c.name;
+        EXPECT_LT(std::abs(tOut - tw), 0.6 * std::abs(tIn - tw)) << c.name << ": well on the way";
         EXPECT_LT(worst, 0.01) << c.name;
-        std::printf("%s: T %.1f to %.1f K at Re %.0f; worst error %.2e\n", c.name, tIn, tOut,
-                    duct.Cell(0).rho * duct.Cell(0).u * run.diameter / Viscosity(tIn), worst);
+        // Friction takes some 0.6 % of the momentum flux over the duct: this holds its pull to
+        // a fiftieth.
+        EXPECT_LT(worstMomentum, 1e-4) << c.name;
+        std::printf("%s: T %.1f to %.1f K at Re %.0f; worst error %.2e, momentum %.2e of %.2e\n",
+                    c.name, tIn, tOut,
+                    duct.Cell(0).rho * duct.Cell(0).u * run.diameter / Viscosity(tIn), worst,
+                    worstMomentum, pulled / momentumFlux(1));
     }
 }
 

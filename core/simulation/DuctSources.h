@@ -17,25 +17,29 @@
 namespace ostivo::simulation {
 
 // What the walls give a cell of mean diameter d per unit volume and time: the shear's force along
-// x and the heat from the wall, at the cell's density, velocity and pressure. Only f rho |u| is
-// formed, never f alone, so still gas takes no division by its velocity.
+// x and the heat from the wall, at the cell's density, velocity and pressure. Only f rho |u| enters
+// the terms, never f alone: in still gas it is the laminar 16 mu / D, and the infinite 1 / Re
+// there only picks that side.
 struct WallSources {
     double momentum = 0;
     double energy = 0;
 };
 inline WallSources WallSourcesOf(const WallLosses& w, double rho, double u, double p, double d) {
+    constexpr double kLaminar = 1.0 / losses::kLaminarLimit;  // of 1 / Re
     const double t = p / (rho * w.gasConstant);
     const double mu = losses::kSutherlandC * t * std::sqrt(t) / (t + losses::kSutherlandS);
     const double flow = rho * std::abs(u);
-    const double re = flow * d / mu;
-    const double laminar = 16.0 * mu / d;
+    const double invD = 1.0 / d;
+    // 1 / Re, infinite in still gas: the laminar factor's side, where f rho |u| = 16 mu / D.
+    const double invRe = mu * invD / flow;
+    const double laminar = 16.0 * mu * invD;
     const double turbulent =
-        losses::kBlasius * flow / std::sqrt(std::sqrt(std::max(re, losses::kLaminarLimit)));
-    const double smooth = re < losses::kLaminarLimit ? laminar : turbulent;
+        losses::kBlasius * flow * std::sqrt(std::sqrt(std::min(invRe, kLaminar)));
+    const double smooth = invRe > kLaminar ? laminar : turbulent;
     const double g = w.factor > 0.0 ? w.factor * flow : smooth;  // f rho |u|
     // (4 / D) tau = (2 / D) g u and (4 / D) h (T - T_wall) = (2 / D) g cp Pr^(-2/3) (T - T_wall),
     // with tau = g u / 2 and h = St rho cp |u| = (g / 2) Pr^(-2/3) cp.
-    const double k = 2.0 * g / d;
+    const double k = 2.0 * g * invD;
     return {-w.friction * k * u, -w.heat * k * (t - w.wallTemperature)};
 }
 

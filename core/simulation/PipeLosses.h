@@ -16,7 +16,7 @@
 // Pr = 0.7, gives the wall's coefficient h = St rho cp |u| and per unit volume of a round duct a
 // loss h (4 / D) (T - T_wall). In laminar flow f rho |u| = 16 mu / D stays finite as the gas
 // comes to rest, so both terms go smoothly to their still-gas values (no shear; the conduction
-// the analogy gives) without dividing by the velocity.
+// the analogy gives).
 
 namespace ostivo::simulation {
 

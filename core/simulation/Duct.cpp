@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "DuctSources.h"
+
 namespace ostivo::simulation {
 namespace {
 
@@ -70,11 +72,13 @@ Duct::Duct(const std::vector<DuctSection>& sections, int cells, const Gas& gas)
     s.volume.resize(n);
     s.invVolume.resize(n);
     s.areaChange.resize(n);
+    s.diameter.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         s.volume[i] =
             profile.Volume(static_cast<double>(i) * dx_, static_cast<double>(i + 1) * dx_);
         s.invVolume[i] = 1.0 / s.volume[i];
         s.areaChange[i] = (s.faceArea[i + 1] - s.faceArea[i]) * s.invVolume[i];
+        s.diameter[i] = std::sqrt(4.0 * s.volume[i] / (std::numbers::pi * dx_));
     }
     for (auto* v : {&q_.rho, &q_.momentum, &q_.energy, &q_.fresh, &speed_}) {
         v->assign(n, 0.0);
@@ -99,7 +103,18 @@ DuctFields Duct::Fields() {
     f.right = ArraysOf(right_);
     f.flux = ArraysOf(flux_);
     f.speed = speed_.data();
+    f.walls = walls_;
     return f;
+}
+
+void Duct::SetLosses(const PipeLossSettings& losses) {
+    const double cp = gas_.gamma * gas_.R / (gas_.gamma - 1.0);
+    walls_.on = losses.friction || losses.heatTransfer;
+    walls_.friction = losses.friction ? 1.0 : 0.0;
+    walls_.heat = losses.heatTransfer ? cp * std::pow(losses::kPrandtl, -2.0 / 3.0) : 0.0;
+    walls_.factor = losses.frictionFactor;
+    walls_.wallTemperature = losses.wallTemperature;
+    walls_.gasConstant = gas_.R;
 }
 
 void Duct::SetCell(int cell, const State& s) {
@@ -182,6 +197,17 @@ void Duct::Prepare(double dt) {
         left_.u[i] = right_.u[i] = cell_.u[i];
         left_.p[i] = right_.p[i] = cell_.p[i];
         left_.y[i] = right_.y[i] = cell_.y[i];
+    }
+    // They take no slopes, but the walls' half step all the same, so that the walls' terms are
+    // centred in time at the ends as they are within.
+    if (walls_.on) {
+        for (std::size_t i : {std::size_t{0}, n - 1}) {
+            const HalfStepSources s =
+                HalfStepSourcesOf<true>(0.5 * dt, cell_.rho[i], cell_.u[i], cell_.p[i], 0.0,
+                                        shape_.diameter[i], gas_.gamma, walls_);
+            left_.u[i] = right_.u[i] = cell_.u[i] - s.u;
+            left_.p[i] = right_.p[i] = cell_.p[i] - s.p;
+        }
     }
     const DuctFields fields = Fields();
     PredictFaces(fields, dt, dx_, gas_.gamma);

@@ -4,7 +4,9 @@
 // finite volumes, second order by MUSCL-Hancock (MC limiter on primitive variables, first order in
 // a cell whose reconstruction would not stay positive) with HLLC fluxes. The area's pressure force
 // uses the half step's face pressures of each cell times the difference of its face areas, in the
-// predictor as in the update, so gas at rest stays at rest whatever the area does.
+// predictor as in the update, so gas at rest stays at rest whatever the area does. The walls'
+// friction and heat (PipeLosses.h) are source terms of the same steps, left out until they are
+// set.
 //
 // The cells' and faces' arrays are named in DuctFields.h, where the cell loops that take them are
 // declared; the source terms are worked out a cell at a time in DuctSources.h.
@@ -14,6 +16,7 @@
 
 #include "DuctFields.h"
 #include "GasDynamics.h"
+#include "PipeLosses.h"
 
 namespace ostivo::simulation {
 
@@ -40,6 +43,10 @@ class Duct {
     double CellVolume(int cell) const { return shape_.volume[static_cast<std::size_t>(cell)]; }
     double CellCentre(int cell) const { return (cell + 0.5) * dx_; }
     const Gas& GasConstants() const { return gas_; }
+    // The walls' friction and heat transfer; a new duct has neither.
+    void SetLosses(const PipeLossSettings& losses);
+    // The cell's mean diameter, the walls' scale: of a round duct of its volume and length.
+    double CellDiameter(int cell) const { return shape_.diameter[static_cast<std::size_t>(cell)]; }
 
     void SetCell(int cell, const State& state);
     void Fill(const State& state);
@@ -73,6 +80,7 @@ class Duct {
     double length_ = 0;
     double dx_ = 0;
     Gas gas_;
+    WallLosses walls_;
     ShapeVectors shape_;
     DuctState q_;
     PrimitiveVectors cell_, left_, right_;

@@ -21,9 +21,10 @@ struct FluxVectors {
     std::vector<double> mass, momentum, energy, tracer;
 };
 // The duct's shape: the area of every face; the volume of every cell, its inverse and the change
-// of area across it over the volume.
+// of area across it over the volume, and its mean diameter (of a round duct of its volume and
+// length), the walls' scale.
 struct ShapeVectors {
-    std::vector<double> faceArea, volume, invVolume, areaChange;
+    std::vector<double> faceArea, volume, invVolume, areaChange, diameter;
 };
 
 struct ConservedArrays {
@@ -48,6 +49,18 @@ struct ShapeArrays {
     const double* __restrict faceArea;
     const double* __restrict invVolume;
     const double* __restrict areaChange;
+    const double* __restrict diameter;
+};
+
+// The pipe's walls as the cell loops take them (PipeLosses.h). With `on` false the loops leave the
+// walls out altogether, and give the bits of a duct without them.
+struct WallLosses {
+    bool on = false;             // friction or heat transfer
+    double friction = 0;         // 1 with wall friction, 0 without
+    double heat = 0;             // cp Pr^(-2/3) with heat transfer (J/(kg K)), 0 without
+    double factor = 0;           // the set Fanning factor, 0 for a smooth pipe's from Re
+    double wallTemperature = 0;  // K
+    double gasConstant = 287.0;  // J/(kg K)
 };
 
 struct DuctFields {
@@ -58,6 +71,7 @@ struct DuctFields {
     PrimitiveArrays left, right;  // each cell's two face states at the half step
     FluxArrays flux;              // through the faces over the step, cells + 1 of them
     double* __restrict speed;     // the fastest wave of each cell after the update
+    WallLosses walls;
 };
 
 PrimitiveArrays ArraysOf(PrimitiveVectors& v);

@@ -17,7 +17,7 @@ FluxArrays ArraysOf(FluxVectors& v) {
     return {v.mass.data(), v.momentum.data(), v.energy.data(), v.tracer.data()};
 }
 ShapeArrays ArraysOf(const ShapeVectors& v) {
-    return {v.faceArea.data(), v.invVolume.data(), v.areaChange.data()};
+    return {v.faceArea.data(), v.invVolume.data(), v.areaChange.data(), v.diameter.data()};
 }
 
 namespace {
@@ -43,7 +43,7 @@ inline State SlopesOf(const PrimitiveArrays& c, std::size_t i) {
 inline State HalfStepOf(const PrimitiveArrays& c, std::size_t i, const State& d, double k,
                         double gamma, const HalfStepSources& s) {
     const double rho = c.rho[i], u = c.u[i], p = c.p[i];
-    return {rho - k * (u * d.rho + rho * d.u) - s.rho, u - k * (u * d.u + d.p / rho),
+    return {rho - k * (u * d.rho + rho * d.u) - s.rho, u - k * (u * d.u + d.p / rho) - s.u,
             p - k * (u * d.p + gamma * p * d.u) - s.p, c.y[i] - k * u * d.Y};
 }
 
@@ -67,24 +67,25 @@ double Largest(const double* v, std::size_t n) {
     return nan ? std::numeric_limits<double>::quiet_NaN() : top;
 }
 
-}  // namespace
-
 // Each kernel is also built for AVX-512 and AVX2 and picked at load time. Every build gives the
-// same bits: every operation is IEEE (no fused multiply-add, no reordering).
+// same bits: every operation is IEEE (no fused multiply-add, no reordering). The kernels with
+// sources come with the walls and without (kWalls), the choice made once a step.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define OSTIVO_CELL_LOOP __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define OSTIVO_CELL_LOOP
 #endif
 
-OSTIVO_CELL_LOOP void PredictFaces(DuctFields f, double dt, double dx, double gamma) {
+template <bool kWalls>
+OSTIVO_CELL_LOOP void PredictFacesWith(DuctFields f, double dt, double dx, double gamma) {
     const double k = dt / (2.0 * dx);
     const double h = 0.5 * dt;
     const PrimitiveArrays& c = f.cell;
     for (std::size_t i = 1; i + 1 < f.cells; ++i) {
         const State d = SlopesOf(c, i);
         const HalfStepSources s =
-            HalfStepSourcesOf(h, c.rho[i], c.u[i], c.p[i], f.shape.areaChange[i], gamma);
+            HalfStepSourcesOf<kWalls>(h, c.rho[i], c.u[i], c.p[i], f.shape.areaChange[i],
+                                      f.shape.diameter[i], gamma, f.walls);
         const State half = HalfStepOf(c, i, d, k, gamma, s);
         const double rl = half.rho - 0.5 * d.rho, rr = half.rho + 0.5 * d.rho;
         const double pl = half.p - 0.5 * d.p, pr = half.p + 0.5 * d.p;
@@ -103,6 +104,48 @@ OSTIVO_CELL_LOOP void PredictFaces(DuctFields f, double dt, double dx, double ga
     }
 }
 
+template <bool kWalls>
+OSTIVO_CELL_LOOP void UpdateCellsWith(DuctFields f, double dt, double gamma) {
+    const double gm1 = gamma - 1.0;
+    const FluxArrays& g = f.flux;
+    for (std::size_t i = 0; i < f.cells; ++i) {
+        const double c = dt * f.shape.invVolume[i];
+        const CellSources s = CellSourcesOf<kWalls>(f, i);
+        const double r = f.q.rho[i] + c * (g.mass[i] - g.mass[i + 1]);
+        double m = f.q.momentum[i] +
+                   c * ((g.momentum[i] - s.leftForce) - (g.momentum[i + 1] - s.rightForce));
+        double e = f.q.energy[i] + c * (g.energy[i] - g.energy[i + 1]);
+        if constexpr (kWalls) {
+            m += dt * s.walls.momentum;
+            e += dt * s.walls.energy;
+        }
+        const double y = f.q.fresh[i] + c * (g.tracer[i] - g.tracer[i + 1]);
+        f.q.rho[i] = r;
+        f.q.momentum[i] = m;
+        f.q.energy[i] = e;
+        f.q.fresh[i] = y;
+        const double inv = 1.0 / (r > 0.0 ? r : 1.0);
+        const double u = m * inv;
+        const double p = gm1 * (e - 0.5 * m * u);
+        f.cell.rho[i] = r;
+        f.cell.u[i] = u;
+        f.cell.p[i] = p;
+        f.cell.y[i] = y * inv;
+        const double speed = std::abs(u) + std::sqrt(gamma * (p > 0.0 ? p : 0.0) * inv);
+        f.speed[i] = std::min(r, p) > 0.0 ? speed : std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+void PredictFaces(DuctFields f, double dt, double dx, double gamma) {
+    if (f.walls.on) {
+        PredictFacesWith<true>(f, dt, dx, gamma);
+    } else {
+        PredictFacesWith<false>(f, dt, dx, gamma);
+    }
+}
+
 OSTIVO_CELL_LOOP void InteriorFluxes(DuctFields f, double gamma) {
     for (std::size_t i = 1; i < f.cells; ++i) {
         const State l{f.right.rho[i - 1], f.right.u[i - 1], f.right.p[i - 1], f.right.y[i - 1]};
@@ -118,30 +161,11 @@ OSTIVO_CELL_LOOP void InteriorFluxes(DuctFields f, double gamma) {
     }
 }
 
-OSTIVO_CELL_LOOP void UpdateCells(DuctFields f, double dt, double gamma) {
-    const double gm1 = gamma - 1.0;
-    const FluxArrays& g = f.flux;
-    for (std::size_t i = 0; i < f.cells; ++i) {
-        const double c = dt * f.shape.invVolume[i];
-        const CellSources s = CellSourcesOf(f, i);
-        const double r = f.q.rho[i] + c * (g.mass[i] - g.mass[i + 1]);
-        const double m = f.q.momentum[i] +
-                         c * ((g.momentum[i] - s.leftForce) - (g.momentum[i + 1] - s.rightForce));
-        const double e = f.q.energy[i] + c * (g.energy[i] - g.energy[i + 1]);
-        const double y = f.q.fresh[i] + c * (g.tracer[i] - g.tracer[i + 1]);
-        f.q.rho[i] = r;
-        f.q.momentum[i] = m;
-        f.q.energy[i] = e;
-        f.q.fresh[i] = y;
-        const double inv = 1.0 / (r > 0.0 ? r : 1.0);
-        const double u = m * inv;
-        const double p = gm1 * (e - 0.5 * m * u);
-        f.cell.rho[i] = r;
-        f.cell.u[i] = u;
-        f.cell.p[i] = p;
-        f.cell.y[i] = y * inv;
-        const double speed = std::abs(u) + std::sqrt(gamma * (p > 0.0 ? p : 0.0) * inv);
-        f.speed[i] = std::min(r, p) > 0.0 ? speed : std::numeric_limits<double>::quiet_NaN();
+void UpdateCells(DuctFields f, double dt, double gamma) {
+    if (f.walls.on) {
+        UpdateCellsWith<true>(f, dt, gamma);
+    } else {
+        UpdateCellsWith<false>(f, dt, gamma);
     }
 }
 

@@ -56,6 +56,20 @@ const std::vector<SettingRange>& SettingRanges() {
     return ranges;
 }
 
+const std::vector<LossRange>& LossRanges() {
+    using L = PipeLossSettings;
+    static const std::vector<LossRange> ranges = {
+        // A smooth tube runs 0.003 to 0.008 in the turbulent flow of a pipe (Re 1e4 to 1e6);
+        // weld beads, a cast header or rust may double it. 0.05 is beyond the roughest pipe's.
+        {{"The pipe's Fanning friction factor", "(0 takes it from the Reynolds number)", 0, 0.05,
+          nullptr},
+         &L::frictionFactor},
+        // From a cold pipe in winter air to a header glowing red.
+        {{"The pipe's wall temperature", "K", 250, 1500, nullptr}, &L::wallTemperature},
+    };
+    return ranges;
+}
+
 std::string SettingRange::Reason() const {
     std::string reason = name;
     reason += " must be from ";
@@ -81,6 +95,12 @@ std::optional<std::string> Validate(const SimulationSettings& s) {
         const double value = s.*range.member;
         if (!(value >= range.low && value <= range.high)) {
             return range.Reason();
+        }
+    }
+    for (const LossRange& loss : LossRanges()) {
+        const double value = s.losses.*loss.member;
+        if (!(value >= loss.range.low && value <= loss.range.high)) {
+            return loss.range.Reason();
         }
     }
     if (!(s.convergence > 0.0 && s.convergence < 1.0) || s.convergedCycles < 1 || s.maxCycles < 1 ||

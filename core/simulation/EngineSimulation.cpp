@@ -47,6 +47,7 @@ struct SpeedRun {
           degreesPerSecond(6.0 * speed),
           stepCap(StepCap(pipe, engine, settings, speed)) {
         ambient = {settings.ambientPressure * kPascalsPerBar, settings.ambientTemperature, 0.0};
+        duct.SetLosses(settings.losses);
         if (settings.engine == EngineKind::Cycle) {
             cycleEngine.emplace(setup, engine, settings, speed);
         }

@@ -8,7 +8,8 @@
 // piston drawing air through its intake, and a two-zone scavenging; the cylinder's and the
 // crankcase's gas are each one zone of one state. EngineKind::FixedBlowdown keeps the earlier
 // stand-in: the cylinder refilled with burnt gas at a set pressure and temperature at every
-// exhaust opening and the crankcase refilled to a set state at every transfer opening.
+// exhaust opening and the crankcase refilled to a set state at every transfer opening. The pipe's
+// walls take friction and heat (PipeLosses.h), each with its switch.
 
 #include <array>
 #include <atomic>
@@ -19,6 +20,7 @@
 
 #include "CycleSettings.h"
 #include "Duct.h"
+#include "PipeLosses.h"
 #include "PipeSections.h"
 
 namespace ostivo::simulation {
@@ -34,16 +36,6 @@ struct EngineData {
     double pipeTemperature = 0;     // K, the pipe gas at the start (the design's Tk)
 
     bool operator==(const EngineData&) const = default;
-};
-
-// The pipe's walls: friction and heat transfer, each with its switch.
-struct PipeLossSettings {
-    bool friction = true;
-    double frictionFactor = 0;  // Fanning; 0 takes it from the Reynolds number of a smooth pipe
-    bool heatTransfer = true;
-    double wallTemperature = 600.0;  // K, of the pipe's wall
-
-    bool operator==(const PipeLossSettings&) const = default;
 };
 
 // What drives the pipe: the engine's cycle (the piston, the burn, the crankcase and its intake),
@@ -95,9 +87,16 @@ struct SettingRange {
 // The gas, the cylinder, the transfers, the crankcase and the air: every setting that is a
 // physical figure, in the order the reasons are given.
 const std::vector<SettingRange>& SettingRanges();
+// The same for the pipe's walls (PipeLosses.h), checked whether or not their switches are on.
+struct LossRange {
+    SettingRange range;  // its member is null: the figure is one of the losses'
+    double PipeLossSettings::*member = nullptr;
+};
+const std::vector<LossRange>& LossRanges();
 
 // A reason in words when a setting cannot be run, else nothing: the cells and the Courant number
-// first, then each SettingRanges() figure, then the convergence test and the sweep's chunks.
+// first, then each SettingRanges() figure and each LossRanges() one, then the convergence test and
+// the sweep's chunks.
 std::optional<std::string> Validate(const SimulationSettings& settings);
 std::optional<std::string> Validate(const PipeSections& pipe, const EngineData& engine,
                                     const SimulationSettings& settings);

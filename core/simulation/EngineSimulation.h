@@ -139,8 +139,9 @@ struct SpeedResult {
     double brakePowerHp = 0;        // hp, of 736 W as the design's power is given
     double torque = 0;              // N m, at the crank
     // Energy over the last cycle (J): the fuel's heat released, the work on the piston (cylinder
-    // and crankcase), the heat to the cylinder's and the pipe's walls, and the enthalpy leaving
-    // the pipe's open end and entering it and the intake.
+    // and crankcase), the heat to the cylinder's walls, and the enthalpy leaving the pipe's open
+    // end and entering it and the intake. They balance when the pipe's walls take no heat; the
+    // heat they take is not among them.
     double fuelReleased = 0;
     double indicatedWork = 0;
     double wallHeat = 0;

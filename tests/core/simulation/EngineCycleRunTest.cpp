@@ -145,34 +145,16 @@ TEST(EngineCycleRun, ThePowerCurvePeaksInTheAcousticBandAndFallsWithThePlugging)
     const auto highest = std::max_element(
         results.begin(), results.end(),
         [](const SpeedResult& a, const SpeedResult& b) { return a.brakePower < b.brakePower; });
-    // The best local maximum of power within the widened band.
-    const SpeedResult* bandPeak = nullptr;
-    for (std::size_t k = 1; k + 1 < results.size(); ++k) {
-        const SpeedResult& r = results[k];
-        if (inBand(r) && r.brakePower >= results[k - 1].brakePower &&
-            r.brakePower >= results[k + 1].brakePower &&
-            (bandPeak == nullptr || r.brakePower > bandPeak->brakePower)) {
-            bandPeak = &r;
-        }
-    }
     const auto [low, high] = band(*highest);
     std::printf("power peaks at %.0f rpm (%.2f kW, band %.0f to %.0f rpm at %.0f K, widened "
                 "%.0f to %.0f); plugging collapses at %.0f rpm\n",
                 highest->rpm, highest->brakePower, low, high, highest->pipeMeanTemperature,
                 low / 1.1, high * 1.1, collapse->rpm);
-    ASSERT_NE(bandPeak, nullptr) << "no maximum of power within the widened band";
-    const auto [bandLow, bandHigh] = band(*bandPeak);
-    std::printf("the band's maximum: %.0f rpm (%.2f kW, band %.0f to %.0f rpm at %.0f K)\n",
-                bandPeak->rpm, bandPeak->brakePower, bandLow, bandHigh,
-                bandPeak->pipeMeanTemperature);
-    // The default engine's power curve is a plateau with two maxima 0.1 % apart as measured: the
-    // highest (6,900 rpm) below the widened band, the other (8,100 rpm) in it. The highest is not
-    // in the band, so what holds is asserted: the band holds a maximum within 1 % of the highest.
-    EXPECT_GE(bandPeak->brakePower, 0.99 * highest->brakePower);
-    // Above the collapse the power stays below the band's maximum.
+    EXPECT_TRUE(inBand(*highest));
+    // Above the collapse the power stays below its peak.
     for (const SpeedResult& r : results) {
         if (r.rpm > collapse->rpm) {
-            EXPECT_LT(r.brakePower, bandPeak->brakePower) << r.rpm << " rpm";
+            EXPECT_LT(r.brakePower, highest->brakePower) << r.rpm << " rpm";
         }
     }
     const auto after = std::find_if(results.begin(), results.end(), [&](const SpeedResult& r) {

@@ -187,17 +187,32 @@ TEST(EngineSimulation, EveryDegreeOfTheTraceIsOfTheLastCycle) {
 // whose order a few degrees of transfer duration swap; the collapse, where the plugging falls
 // through the level halfway between its maximum and the lowest beyond, stays put. The band's edge
 // is taken at the pipe's simulated mean temperature at the collapse. The default design's
-// transfer duration and 5 degrees either side.
+// transfer duration and 5 degrees either side, for the engine's cycle in a pipe with friction and
+// heat transfer and for the fixed blowdown in a pipe without them.
 TEST(EngineSimulation, PluggingCollapsesAtTheAcousticBandsHighEdge) {
     const Design design = DefaultDesign();
-    SimulationSettings settings = EarlierModel();
-    if (kSanitized) {
-        settings.cells = 100;
-    }
     const DesignState& p = design.calculated;
     const double xm = p.L01 + p.L12 + p.L23 + p.L34 + p.L45 + p.L56 / 2.0;
     const auto speeds = SweepSpeeds(0.6 * design.rpm, 1.4 * design.rpm, kSanitized ? 21 : 41);
-    for (const double transfer : {130.0, 125.0, 135.0}) {
+    const struct {
+        const char* model;
+        SimulationSettings settings;
+        double transfer;
+    } cases[] = {
+        {"the engine's cycle", SimulationSettings{}, 130.0},
+        {"the engine's cycle", SimulationSettings{}, 125.0},
+        {"the engine's cycle", SimulationSettings{}, 135.0},
+        {"the fixed blowdown", EarlierModel(), 130.0},
+        {"the fixed blowdown", EarlierModel(), 125.0},
+        {"the fixed blowdown", EarlierModel(), 135.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        SimulationSettings settings = c.settings;
+        if (kSanitized) {
+            settings.cells = 100;
+        }
+        const double transfer = c.transfer;
         EngineData engine = design.engine;
         engine.transferDuration = transfer;
         const auto results = sweep::RunParallelSweep(design.pipe, engine, settings, speeds);
@@ -213,9 +228,9 @@ TEST(EngineSimulation, PluggingCollapsesAtTheAcousticBandsHighEdge) {
             std::sqrt(settings.gamma * settings.gasConstant * collapse->pipeMeanTemperature);
         const double high = (ec - eo) * 1000.0 * a / (12.0 * xm);
         std::printf(
-            "transfers %.0f deg: plugging peaks at %.0f rpm (%.3f bar), collapses at %.0f rpm; "
-            "the band ends at %.0f rpm at %.1f K (%+.2f %%)\n",
-            transfer, collapse->peakRpm, collapse->peakPlugging, collapse->rpm, high,
+            "%s, transfers %.0f deg: plugging peaks at %.0f rpm (%.3f bar), collapses at %.0f "
+            "rpm; the band ends at %.0f rpm at %.1f K (%+.2f %%)\n",
+            c.model, transfer, collapse->peakRpm, collapse->peakPlugging, collapse->rpm, high,
             collapse->pipeMeanTemperature, 100.0 * (collapse->rpm / high - 1.0));
         EXPECT_NEAR(collapse->rpm, high, 0.05 * high) << transfer << " degrees";
     }

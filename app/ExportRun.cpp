@@ -14,7 +14,6 @@
 #include "DesignFile.h"
 #include "DesignSession.h"
 #include "DocumentDate.h"
-#include "EngineSettingsCheck.h"
 #include "ExportArguments.h"
 #include "ExportCommand.h"
 #include "Module1.h"
@@ -160,9 +159,6 @@ std::optional<QString> TakeTuningOptions(const ExportRequest& request,
     }
     if (simulationAsked) {
         if (const auto reason = ValidateSimulationInputs(design.tuning.simulation)) {
-            return said(*reason);
-        }
-        if (const auto reason = EngineSettingsProblem(design.tuning.simulation.settings)) {
             return said(*reason);
         }
         const auto read =

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "EngineSettingsCheck.h"
+#include "EngineSimulation.h"
 #include "ExportArguments.h"
 
 namespace ostivo {
@@ -186,7 +186,7 @@ std::optional<QString> TakeSimulationValue(ExportRequest& request, std::size_t i
     if (setting.ranged) {
         SimulationInputs alone;
         ApplySimulationOption(setting, std::get<double>(number), alone);
-        if (const auto reason = EngineSettingsProblem(alone.settings)) {
+        if (const auto reason = simulation::Validate(alone.settings)) {
             return Quote(option, value) + QStringLiteral(": ") + QString::fromStdString(*reason);
         }
     }

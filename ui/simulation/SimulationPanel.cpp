@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "EngineSettingsCheck.h"
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 
@@ -82,8 +81,6 @@ void SimulationPanel::Refresh() {
     if (case_) {
         if (auto reason = ValidateSimulationInputs(inputs_)) {
             problem_ = QString::fromStdString(*reason);
-        } else if (auto engine = EngineSettingsProblem(inputs_.settings)) {
-            problem_ = QString::fromStdString(*engine);
         } else if (auto pipe = simulation::Validate(case_->pipe, case_->engine, inputs_.settings)) {
             problem_ = QString::fromStdString(*pipe);
         }

@@ -25,7 +25,6 @@
 #include <string_view>
 #include <utility>
 
-#include "EngineSettingsCheck.h"
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
 
@@ -444,10 +443,7 @@ QWidget* SimulationPanel::BuildFields() {
         // reason a value far below every range gives.
         SimulationInputs probe;
         f.set(probe, -1e9);
-        auto reason = ValidateSimulationInputs(probe);
-        if (!reason) {
-            reason = EngineSettingsProblem(probe.settings);
-        }
+        const auto reason = ValidateSimulationInputs(probe);
         QStringList tip;
         if (*TipOf(f.name) != '\0') {
             tip << QString::fromUtf8(TipOf(f.name));

@@ -1,5 +1,6 @@
-// The pipe simulation's speed: one cell update, one engine cycle, one speed from cold, the cost of
-// a cell step over a whole run and the default 41-speed sweep in one thread.
+// The pipe simulation's speed: one cell update, one engine cycle (each also with the pipe's wall
+// friction and heat transfer), one speed from cold, the cost of a cell step over a whole run and
+// the default 41-speed sweep in one thread.
 #include <benchmark/benchmark.h>
 
 #include "Duct.h"
@@ -61,6 +62,49 @@ void CycleAt8000(benchmark::State& state) {
         cycles * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CycleAt8000)->Unit(benchmark::kMillisecond);
+
+// The same two with the pipe's walls taking friction (from the smooth pipe's Reynolds number) and
+// heat, whatever the settings' defaults.
+void CellUpdateWithLosses(benchmark::State& state) {
+    SimulationSettings settings;
+    settings.cells = static_cast<int>(state.range(0));
+    settings.losses = {true, 0.0, true, 600.0};
+    DuctState warm;
+    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
+    Duct duct(DuctSectionsOf(DefaultPipe()), settings.cells, Gas{});
+    duct.SetLosses(settings.losses);
+    duct.Restore(warm);
+    const Reservoir ambient{101300.0, 300.0, 0.0};
+    const double dt = 0.5 * duct.StableTimeStep(0.8);
+    for (auto _ : state) {
+        duct.Prepare(dt);
+        const Flux left = LeftWallFlux(duct);
+        const Flux right = RightOpenFlux(duct, ambient);
+        benchmark::DoNotOptimize(duct.Finish(dt, left, right));
+    }
+    state.counters["ns_per_cell"] = benchmark::Counter(
+        static_cast<double>(settings.cells) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CellUpdateWithLosses)->Arg(300)->Arg(2000);
+
+void CycleAt8000WithLosses(benchmark::State& state) {
+    SimulationSettings settings;
+    settings.losses = {true, 0.0, true, 600.0};
+    DuctState converged;
+    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &converged);
+    settings.maxCycles = 3;
+    int cycles = 0;
+    for (auto _ : state) {
+        DuctState warm = converged;
+        const SpeedResult r =
+            SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
+        cycles += r.cycles;
+    }
+    state.counters["ms_per_cycle"] = benchmark::Counter(
+        cycles * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CycleAt8000WithLosses)->Unit(benchmark::kMillisecond);
 
 void SpeedFromCold(benchmark::State& state) {
     const SimulationSettings settings;

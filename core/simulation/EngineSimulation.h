@@ -64,7 +64,9 @@ struct SimulationSettings {
     double convergence = 0.005;           // of the trace's range, cycle to cycle
     int convergedCycles = 2;              // consecutive cycles within it
     int maxCycles = 60;
-    int sweepChunk = 4;  // speeds per chunk; warm starts within a chunk only
+    // Speeds per chunk; warm starts within a chunk only. Two keep the slow low speeds of a sweep
+    // on threads of their own, where four made one thread its whole wall time.
+    int sweepChunk = 2;
     EngineKind engine = EngineKind::Cycle;
     EngineCycleSettings cycle;
     ScavengingSettings scavenging = LoopScavenging();

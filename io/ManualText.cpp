@@ -159,7 +159,7 @@ const std::vector<Part>& Parts() {
            "A run ends when the port pressure changes by less than SHARE of its range over N "
            "cycles in a row, or at the cap (0.005, 2, 60)."},
           {"--sweep-chunk N",
-           "Speeds of the sweep run one after the other from the last one's state (4)."},
+           "Speeds of the sweep run one after the other from the last one's state (2)."},
           {"--engine cycle|fixed-blowdown",
            "What drives the pipe: the engine's cycle (the piston, the burn, the crankcase and its "
            "intake), or a fixed blowdown, the cylinder refilled at exhaust opening and the "

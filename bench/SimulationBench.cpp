@@ -25,50 +25,17 @@ const EngineData& DefaultEngine() {
     return Default().engine;
 }
 
+// The pipe's walls as a benchmark's second argument gives them: 1 with friction (from the smooth
+// pipe's Reynolds number) and heat, 0 without, whatever the settings' defaults.
+PipeLossSettings Walls(const benchmark::State& state) {
+    return state.range(1) != 0 ? PipeLossSettings{true, 0.0, true, 600.0}
+                               : PipeLossSettings{false, 0.0, false, 600.0};
+}
+
 void CellUpdate(benchmark::State& state) {
     SimulationSettings settings;
     settings.cells = static_cast<int>(state.range(0));
-    DuctState warm;
-    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
-    Duct duct(DuctSectionsOf(DefaultPipe()), settings.cells, Gas{});
-    duct.Restore(warm);
-    const Reservoir ambient{101300.0, 300.0, 0.0};
-    const double dt = 0.5 * duct.StableTimeStep(0.8);
-    for (auto _ : state) {
-        duct.Prepare(dt);
-        const Flux left = LeftWallFlux(duct);
-        const Flux right = RightOpenFlux(duct, ambient);
-        benchmark::DoNotOptimize(duct.Finish(dt, left, right));
-    }
-    state.counters["ns_per_cell"] = benchmark::Counter(
-        static_cast<double>(settings.cells) * 1e-9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(CellUpdate)->Arg(300)->Arg(2000);
-
-void CycleAt8000(benchmark::State& state) {
-    SimulationSettings settings;
-    DuctState converged;
-    SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &converged);
-    settings.maxCycles = 3;
-    int cycles = 0;
-    for (auto _ : state) {
-        DuctState warm = converged;
-        const SpeedResult r =
-            SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
-        cycles += r.cycles;
-    }
-    state.counters["ms_per_cycle"] = benchmark::Counter(
-        cycles * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(CycleAt8000)->Unit(benchmark::kMillisecond);
-
-// The same two with the pipe's walls taking friction (from the smooth pipe's Reynolds number) and
-// heat, whatever the settings' defaults.
-void CellUpdateWithLosses(benchmark::State& state) {
-    SimulationSettings settings;
-    settings.cells = static_cast<int>(state.range(0));
-    settings.losses = {true, 0.0, true, 600.0};
+    settings.losses = Walls(state);
     DuctState warm;
     SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &warm);
     Duct duct(DuctSectionsOf(DefaultPipe()), settings.cells, Gas{});
@@ -86,11 +53,12 @@ void CellUpdateWithLosses(benchmark::State& state) {
         static_cast<double>(settings.cells) * 1e-9,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CellUpdateWithLosses)->Arg(300)->Arg(2000);
+BENCHMARK(CellUpdate)->ArgsProduct({{300, 2000}, {0, 1}})->ArgNames({"cells", "walls"});
 
-void CycleAt8000WithLosses(benchmark::State& state) {
+void CycleAt8000(benchmark::State& state) {
     SimulationSettings settings;
-    settings.losses = {true, 0.0, true, 600.0};
+    settings.cells = static_cast<int>(state.range(0));
+    settings.losses = Walls(state);
     DuctState converged;
     SimulateSpeed(DefaultPipe(), DefaultEngine(), settings, 8000.0, &converged);
     settings.maxCycles = 3;
@@ -104,7 +72,11 @@ void CycleAt8000WithLosses(benchmark::State& state) {
     state.counters["ms_per_cycle"] = benchmark::Counter(
         cycles * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CycleAt8000WithLosses)->Unit(benchmark::kMillisecond);
+BENCHMARK(CycleAt8000)
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->ArgNames({"cells", "walls"})
+    ->Unit(benchmark::kMillisecond);
 
 void SpeedFromCold(benchmark::State& state) {
     const SimulationSettings settings;

@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QStringList>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 #include "DesignFileValues.h"
 
@@ -148,11 +150,11 @@ QJsonObject SimulationObject(SimulationInputs inputs) {
     return object;
 }
 
-// A key left out keeps its default; one present must be a number, a count a whole one. Whether
-// the figures can be run is the simulation's to tell, with its reasons.
-std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object) {
-    SimulationInputs inputs;
-    for (const SimulationNumber& n : kSimulationNumbers) {
+// The numbers of `table` that `object` holds into `inputs`, or why one is not a number.
+template <std::size_t N>
+std::optional<QString> ReadNumbers(const QJsonObject& object, const SimulationNumber (&table)[N],
+                                   SimulationInputs& inputs) {
+    for (const SimulationNumber& n : table) {
         const QJsonValue value = object.value(QLatin1String(n.key));
         if (value.isUndefined()) {
             continue;
@@ -161,6 +163,16 @@ std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object
             return QStringLiteral("expected a number for \"%1\"").arg(QLatin1String(n.key));
         }
         n.number(inputs) = value.toDouble();
+    }
+    return std::nullopt;
+}
+
+// A key left out keeps its default; one present must be a number, a count a whole one. Whether
+// the figures can be run is the simulation's to tell, with its reasons.
+std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object) {
+    SimulationInputs inputs;
+    if (auto problem = ReadNumbers(object, kSimulationNumbers, inputs)) {
+        return *problem;
     }
     for (const SimulationCount& c : kSimulationCounts) {
         const QJsonValue value = object.value(QLatin1String(c.key));
@@ -172,15 +184,8 @@ std::variant<SimulationInputs, QString> ReadSimulation(const QJsonObject& object
         }
         c.count(inputs) = static_cast<int>(value.toDouble());
     }
-    for (const SimulationNumber& n : kEngineNumbers) {
-        const QJsonValue value = object.value(QLatin1String(n.key));
-        if (value.isUndefined()) {
-            continue;
-        }
-        if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            return QStringLiteral("expected a number for \"%1\"").arg(QLatin1String(n.key));
-        }
-        n.number(inputs) = value.toDouble();
+    if (auto problem = ReadNumbers(object, kEngineNumbers, inputs)) {
+        return *problem;
     }
     for (const SimulationSwitch& w : kEngineSwitches) {
         const QJsonValue value = object.value(QLatin1String(w.key));

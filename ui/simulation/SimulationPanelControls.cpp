@@ -27,23 +27,10 @@
 
 #include "NumberConventions.h"
 #include "NumberSpinBox.h"
+#include "SimulationPanelField.h"
 
 namespace ostivo {
 
-// One field of the panel: where it sits, what it is called, its range (wider than the solver
-// takes, so that a setting it refuses is told with its reason rather than silently clamped) and
-// how it reads and writes the inputs.
-struct SimulationPanel::Field {
-    const char* name;
-    int group;
-    const char* label;
-    double low;
-    double high;
-    int decimals;
-    const char* suffix;
-    double (*get)(const SimulationInputs&);
-    void (*set)(SimulationInputs&, double);
-};
 
 namespace {
 
@@ -139,154 +126,7 @@ bool Applies(std::string_view name, const SimulationInputs& inputs) {
     return true;
 }
 
-// Whole-number fields: the spin box's range bounds the value before it becomes an int.
-int Whole(double value) {
-    return static_cast<int>(std::clamp(value, -1e6, 1e6));
-}
-
 }  // namespace
-
-const std::vector<SimulationPanel::Field>& SimulationPanel::Fields() {
-    using F = Field;
-    static const std::vector<F> fields = {
-        {"RunSpeed", 0, "Speed of a single run", 0, 200000, 0, " rpm",
-         [](const SimulationInputs& i) { return i.rpm; },
-         [](SimulationInputs& i, double v) { i.rpm = v; }},
-        {"SweepFrom", 0, "Sweep from (share of r)", 0, 20, 2, "",
-         [](const SimulationInputs& i) { return i.sweepFrom; },
-         [](SimulationInputs& i, double v) { i.sweepFrom = v; }},
-        {"SweepTo", 0, "Sweep to (share of r)", 0, 20, 2, "",
-         [](const SimulationInputs& i) { return i.sweepTo; },
-         [](SimulationInputs& i, double v) { i.sweepTo = v; }},
-        {"SweepCount", 0, "Speeds in the sweep", 0, 10000, 0, "",
-         [](const SimulationInputs& i) { return static_cast<double>(i.sweepCount); },
-         [](SimulationInputs& i, double v) { i.sweepCount = Whole(v); }},
-        {"CompressionRatio", 1, "Compression ratio", 0, 100, 2, "",
-         [](const SimulationInputs& i) { return i.settings.compressionRatio; },
-         [](SimulationInputs& i, double v) { i.settings.compressionRatio = v; }},
-        {"ExhaustPressure", 1, "Cylinder pressure at EO", 0, 1000, 3, " bar",
-         [](const SimulationInputs& i) { return i.settings.exhaustPressure; },
-         [](SimulationInputs& i, double v) { i.settings.exhaustPressure = v; }},
-        {"ExhaustTemperature", 1, "Cylinder temperature at EO", 0, 10000, 1, " K",
-         [](const SimulationInputs& i) { return i.settings.exhaustTemperature; },
-         [](SimulationInputs& i, double v) { i.settings.exhaustTemperature = v; }},
-        {"ExhaustDischarge", 1, "Exhaust port discharge coefficient", 0, 2, 3, "",
-         [](const SimulationInputs& i) { return i.settings.exhaustDischarge; },
-         [](SimulationInputs& i, double v) { i.settings.exhaustDischarge = v; }},
-        {"TransferArea", 2, "Transfer area (share of the exhaust port's)", 0, 100, 3, "",
-         [](const SimulationInputs& i) { return i.settings.transferAreaFactor; },
-         [](SimulationInputs& i, double v) { i.settings.transferAreaFactor = v; }},
-        {"TransferDischarge", 2, "Transfer discharge coefficient", 0, 2, 3, "",
-         [](const SimulationInputs& i) { return i.settings.transferDischarge; },
-         [](SimulationInputs& i, double v) { i.settings.transferDischarge = v; }},
-        {"CrankcaseVolume", 2, "Crankcase volume (share of the swept volume)", 0, 1000, 3, "",
-         [](const SimulationInputs& i) { return i.settings.crankcaseVolumeFactor; },
-         [](SimulationInputs& i, double v) { i.settings.crankcaseVolumeFactor = v; }},
-        {"CrankcasePressure", 2, "Crankcase pressure at TO", 0, 1000, 3, " bar",
-         [](const SimulationInputs& i) { return i.settings.crankcasePressure; },
-         [](SimulationInputs& i, double v) { i.settings.crankcasePressure = v; }},
-        {"CrankcaseTemperature", 2, "Crankcase temperature at TO", 0, 10000, 1, " K",
-         [](const SimulationInputs& i) { return i.settings.crankcaseTemperature; },
-         [](SimulationInputs& i, double v) { i.settings.crankcaseTemperature = v; }},
-        {"AmbientPressure", 3, "Ambient pressure", 0, 1000, 3, " bar",
-         [](const SimulationInputs& i) { return i.settings.ambientPressure; },
-         [](SimulationInputs& i, double v) { i.settings.ambientPressure = v; }},
-        {"AmbientTemperature", 3, "Ambient temperature (air drawn in)", 0, 10000, 1, " K",
-         [](const SimulationInputs& i) { return i.settings.ambientTemperature; },
-         [](SimulationInputs& i, double v) { i.settings.ambientTemperature = v; }},
-        {"GasConstant", 3, "Gas constant R", 0, 100000, 1, " J/(kg K)",
-         [](const SimulationInputs& i) { return i.settings.gasConstant; },
-         [](SimulationInputs& i, double v) { i.settings.gasConstant = v; }},
-        {"Gamma", 3, "Ratio of specific heats", 0, 100, 3, "",
-         [](const SimulationInputs& i) { return i.settings.gamma; },
-         [](SimulationInputs& i, double v) { i.settings.gamma = v; }},
-        {"Cells", 3, "Cells along the pipe (50 to 2000)", 0, 100000, 0, "",
-         [](const SimulationInputs& i) { return static_cast<double>(i.settings.cells); },
-         [](SimulationInputs& i, double v) { i.settings.cells = Whole(v); }},
-        {"Cfl", 3, "Courant number", 0, 10, 2, "",
-         [](const SimulationInputs& i) { return i.settings.cfl; },
-         [](SimulationInputs& i, double v) { i.settings.cfl = v; }},
-        {"Convergence", 3, "Settled: cycle to cycle within", 0, 100, 3, " % of the range",
-         [](const SimulationInputs& i) { return i.settings.convergence * 100.0; },
-         [](SimulationInputs& i, double v) { i.settings.convergence = v / 100.0; }},
-        {"ConvergedCycles", 3, "Settled cycles in a row", 0, 100000, 0, "",
-         [](const SimulationInputs& i) { return static_cast<double>(i.settings.convergedCycles); },
-         [](SimulationInputs& i, double v) { i.settings.convergedCycles = Whole(v); }},
-        {"MaxCycles", 3, "Cycle cap", 0, 100000, 0, "",
-         [](const SimulationInputs& i) { return static_cast<double>(i.settings.maxCycles); },
-         [](SimulationInputs& i, double v) { i.settings.maxCycles = Whole(v); }},
-        {"SweepChunk", 3, "Sweep speeds warm-started in a row", 0, 100000, 0, "",
-         [](const SimulationInputs& i) { return static_cast<double>(i.settings.sweepChunk); },
-         [](SimulationInputs& i, double v) { i.settings.sweepChunk = Whole(v); }},
-        {"ShortCircuit", 4, "Short-circuited share", 0, 10, 3, "",
-         [](const SimulationInputs& i) { return i.settings.scavenging.shortCircuit; },
-         [](SimulationInputs& i, double v) { i.settings.scavenging.shortCircuit = v; }},
-        {"Displacement", 4, "Displaced share before mixing", 0, 10, 3, "",
-         [](const SimulationInputs& i) { return i.settings.scavenging.displacement; },
-         [](SimulationInputs& i, double v) { i.settings.scavenging.displacement = v; }},
-        {"BoreStroke", 5, "Bore over stroke", 0, 100, 3, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.boreStrokeRatio; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.boreStrokeRatio = v; }},
-        {"ConRodRatio", 5, "Connecting-rod ratio", 0, 100, 2, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.conRodRatio; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.conRodRatio = v; }},
-        {"BurnStart", 5, "Burn start", -1000, 1000, 1, "\u00b0 after TDC",
-         [](const SimulationInputs& i) { return i.settings.cycle.wiebeStart; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeStart = v; }},
-        {"BurnDuration", 5, "Burn duration", 0, 1000, 1, "\u00b0",
-         [](const SimulationInputs& i) { return i.settings.cycle.wiebeDuration; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeDuration = v; }},
-        {"BurnShape", 5, "Wiebe shape factor m", 0, 100, 2, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.wiebeShape; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeShape = v; }},
-        {"BurnEfficiency", 5, "Wiebe efficiency factor a", 0, 100, 2, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.wiebeEfficiency; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.wiebeEfficiency = v; }},
-        {"AirFuel", 5, "Air-fuel ratio", 0, 1000, 2, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.airFuelRatio; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.airFuelRatio = v; }},
-        {"HeatingValue", 5, "Heating value", 0, 1000, 1, " MJ/kg",
-         [](const SimulationInputs& i) { return i.settings.cycle.heatingValue; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.heatingValue = v; }},
-        {"CombustionEfficiency", 5, "Combustion efficiency", 0, 10, 3, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.combustionEfficiency; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.combustionEfficiency = v; }},
-        {"WallHeat", 6, "Wall heat coefficient (Annand)", 0, 100, 3, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.annandCoefficient; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.annandCoefficient = v; }},
-        {"CylinderWallTemperature", 6, "Wall temperature", 0, 10000, 1, " K",
-         [](const SimulationInputs& i) { return i.settings.cycle.wallTemperature; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.wallTemperature = v; }},
-        {"IntakeArea", 7, "Area (share of the exhaust port's)", 0, 100, 3, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.intakeAreaFactor; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.intakeAreaFactor = v; }},
-        {"IntakeLength", 7, "Length", 0, 100000, 1, " mm",
-         [](const SimulationInputs& i) { return i.settings.cycle.intakeLength; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.intakeLength = v; }},
-        {"IntakeDischarge", 7, "Discharge coefficient", 0, 10, 3, "",
-         [](const SimulationInputs& i) { return i.settings.cycle.intakeDischarge; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.intakeDischarge = v; }},
-        {"IntakeDuration", 7, "Duration (piston port)", 0, 1000, 1, "\u00b0",
-         [](const SimulationInputs& i) { return i.settings.cycle.intakeDuration; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.intakeDuration = v; }},
-        {"FmepA", 8, "a", 0, 100, 3, " bar",
-         [](const SimulationInputs& i) { return i.settings.cycle.fmepConstant; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.fmepConstant = v; }},
-        {"FmepB", 8, "b", 0, 10, 4, " bar s/m",
-         [](const SimulationInputs& i) { return i.settings.cycle.fmepLinear; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.fmepLinear = v; }},
-        {"FmepC", 8, "c", 0, 1, 5, " bar s\u00b2/m\u00b2",
-         [](const SimulationInputs& i) { return i.settings.cycle.fmepQuadratic; },
-         [](SimulationInputs& i, double v) { i.settings.cycle.fmepQuadratic = v; }},
-        {"FrictionFactor", 9, "Friction factor (0: from Re)", 0, 10, 4, "",
-         [](const SimulationInputs& i) { return i.settings.losses.frictionFactor; },
-         [](SimulationInputs& i, double v) { i.settings.losses.frictionFactor = v; }},
-        {"PipeWallTemperature", 9, "Pipe wall temperature", 0, 10000, 1, " K",
-         [](const SimulationInputs& i) { return i.settings.losses.wallTemperature; },
-         [](SimulationInputs& i, double v) { i.settings.losses.wallTemperature = v; }},
-    };
-    return fields;
-}
 
 SimulationPanel::SimulationPanel(Desktop& desktop, std::string decimalSeparator, QWidget* parent)
     : QWidget(parent), desktop_(desktop), separator_(std::move(decimalSeparator)) {

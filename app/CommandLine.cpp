@@ -42,7 +42,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
         auto& request = std::get<CompareRequest>(parsed);
         if (request.help) {
-            return Answer(0, Help(true), false);
+            return Answer(0, Help(false), false);
         }
         CommandLine line;
         line.compareRequest = std::move(request);

@@ -35,6 +35,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.exportRequest = std::move(request);
         return line;
     }
+    if (!rest.isEmpty() && rest.front() == QStringLiteral("compare")) {
+        auto parsed = ParseCompare(rest.mid(1));
+        if (const auto* usage = std::get_if<QString>(&parsed)) {
+            return Answer(2, *usage + QLatin1Char('\n'), true);
+        }
+        auto& request = std::get<CompareRequest>(parsed);
+        if (request.help) {
+            return Answer(0, Help(false), false);
+        }
+        CommandLine line;
+        line.compareRequest = std::move(request);
+        return line;
+    }
     CommandLine line;
     bool optionsEnded = false;
     for (const QString& argument : rest) {

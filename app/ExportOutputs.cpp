@@ -212,6 +212,10 @@ MadeOutput MakeTuning(const ExportDesign& design, const QString& suffix) {
 
 }  // namespace
 
+std::vector<DesignFigure> DesignFigures(const ExportDesign& design) {
+    return ValuesFigures(design.state, TuningFigures(design), design.pipe);
+}
+
 const std::vector<OutputKind>& OutputKinds() {
     static const std::vector<OutputKind> kinds = {
         {QStringLiteral("--report"), {}, false, &MakeReport},

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "CompareTable.h"
 #include "ConeTemplate.h"
 #include "DesignState.h"
 #include "PipeChanges.h"
@@ -52,5 +53,8 @@ struct OutputKind {
     MadeOutput (*make)(const ExportDesign& design, const QString& suffix) = nullptr;
 };
 const std::vector<OutputKind>& OutputKinds();
+
+// The design's figures as --values gives them, with every section of the pipe as built.
+std::vector<DesignFigure> DesignFigures(const ExportDesign& design);
 
 }  // namespace ostivo

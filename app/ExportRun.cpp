@@ -65,12 +65,16 @@ std::variant<DesignDocument, QString> ReadDesign(const QString& path) {
     return ParseDesignFile(bytes);
 }
 
+}  // namespace
+
 void Tell(std::FILE* errors, const QString& message) {
     // One line each, whatever a reason from the system holds.
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), errors);
 }
+
+namespace {
 
 // The templates' options: the design file's, then the command line's; a thickness the design's
 // diameters do not allow is the command line's mistake, told in the returned words.
@@ -247,12 +251,11 @@ std::optional<QString> TakePipeOptions(const ExportRequest& request, const Desig
     return std::nullopt;
 }
 
-// Writes one output's bytes to its file, or to `out` for "-"; the system's reason when it could
-// not.
-std::optional<QString> WriteOutput(const OutputRequest& output, const QByteArray& bytes,
-                                   std::FILE* out) {
-    if (output.path != QStringLiteral("-")) {
-        return WriteWholeFile(output.path, bytes);
+}  // namespace
+
+std::optional<QString> WriteOutput(const QString& path, const QByteArray& bytes, std::FILE* out) {
+    if (path != QStringLiteral("-")) {
+        return WriteWholeFile(path, bytes);
     }
     errno = 0;
     const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
@@ -266,8 +269,6 @@ std::optional<QString> WriteOutput(const OutputRequest& output, const QByteArray
                       : QStringLiteral("standard output is closed");
 }
 
-}  // namespace
-
 bool NeedsWidgets(const ExportRequest& request) {
     return std::any_of(request.outputs.begin(), request.outputs.end(),
                        [](const OutputRequest& output) {
@@ -276,17 +277,12 @@ bool NeedsWidgets(const ExportRequest& request) {
                        });
 }
 
-int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
-    // A date for reproducible files that is none is the caller's mistake, told before anything.
-    if (const SourceDate source = ReadSourceDate(); !source.problem.isEmpty()) {
-        Tell(errors, source.problem);
-        return kUsageError;
-    }
+std::variant<ExportDesign, DesignFailure> PrepareDesign(const ExportRequest& request) {
     auto read = ReadDesign(request.design);
     if (const auto* problem = std::get_if<QString>(&read)) {
-        Tell(errors, QStringLiteral("The design could not be opened from %1: %2.")
-                         .arg(Shown(request.design), *problem));
-        return kDesignUnreadable;
+        return DesignFailure{kDesignUnreadable,
+                             QStringLiteral("The design could not be opened from %1: %2.")
+                                 .arg(Shown(request.design), *problem)};
     }
     DesignDocument document = std::get<DesignDocument>(std::move(read));
     for (const auto& [quantity, text] : request.inputs) {
@@ -298,21 +294,34 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
     design.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     design.diameterOption = document.diameterOption;
     if (const auto fault = Calculate(document, design.decimalSeparator, design.state)) {
-        Tell(errors, QString::fromStdString(*fault));
-        return kCalculationFaults;
+        return DesignFailure{kCalculationFaults, QString::fromStdString(*fault)};
     }
     // The pipe first: the templates' options name its sections.
     for (const auto take : {&TakePipeOptions, &TakeTemplateOptions, &TakeTuningOptions}) {
         if (const auto usage = take(request, document, design)) {
-            Tell(errors, *usage);
-            return kUsageError;
+            return DesignFailure{kUsageError, *usage};
         }
     }
-    design.date = SheetDate();
-    design.progress = IsTerminal(errors) ? errors : nullptr;
     if (request.design != QStringLiteral("-")) {
         design.name = QFileInfo(request.design).fileName().toStdString();
     }
+    return design;
+}
+
+int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
+    // A date for reproducible files that is none is the caller's mistake, told before anything.
+    if (const SourceDate source = ReadSourceDate(); !source.problem.isEmpty()) {
+        Tell(errors, source.problem);
+        return kUsageError;
+    }
+    auto prepared = PrepareDesign(request);
+    if (const auto* failure = std::get_if<DesignFailure>(&prepared)) {
+        Tell(errors, failure->message);
+        return failure->status;
+    }
+    ExportDesign design = std::get<ExportDesign>(std::move(prepared));
+    design.date = SheetDate();
+    design.progress = IsTerminal(errors) ? errors : nullptr;
 
     // Everything is made before anything is written.
     std::vector<MadeOutput> made;
@@ -329,7 +338,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
                                                 : QDir::toNativeSeparators(output.path));
         const auto* bytes = std::get_if<QByteArray>(&made[i].result);
         const auto failure =
-            bytes ? WriteOutput(output, *bytes, out) : std::get<QString>(made[i].result);
+            bytes ? WriteOutput(output.path, *bytes, out) : std::get<QString>(made[i].result);
         if (failure) {
             Tell(errors, SaveFailure({}, name, *failure));
             status = kOutputNotWritten;

@@ -28,9 +28,11 @@ bool PlatformChosen() {
     return platform != nullptr && *platform != '\0';
 }
 
-// An export opens no window: without a display it draws on Qt's offscreen platform. Qt reads no
-// option of its own from an export's arguments, so a file named like one stays a file.
-int Export(const ostivo::ExportRequest& request, char* program) {
+// An export or a comparison opens no window: without a display it draws on Qt's offscreen
+// platform. Qt reads no option of its own from their arguments, so a file named like one stays a
+// file.
+template <typename Run>
+int WithoutWindows(bool widgets, char* program, Run run) {
     if (!HasDisplay() && !PlatformChosen()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -45,13 +47,13 @@ int Export(const ostivo::ExportRequest& request, char* program) {
     // The tuning's plots are drawn by a widget: only they need a QApplication, which takes longer
     // to start than a QGuiApplication.
     std::unique_ptr<QGuiApplication> application =
-        ostivo::NeedsWidgets(request) ? std::make_unique<QApplication>(argc, argv)
-                                      : std::make_unique<QGuiApplication>(argc, argv);
+        widgets ? std::make_unique<QApplication>(argc, argv)
+                : std::make_unique<QGuiApplication>(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Ostivo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(OSTIVO_VERSION));
     // The windows' font: the picture's texts and the sheets' layout are measured in it.
     QGuiApplication::setFont(ostivo::DesignFont());
-    return ostivo::RunExport(request, stdout, stderr);
+    return run();
 }
 
 }  // namespace
@@ -67,7 +69,14 @@ int main(int argc, char* argv[]) {
         return *line.exitStatus;
     }
     if (line.exportRequest) {
-        return Export(*line.exportRequest, argv[0]);
+        const ostivo::ExportRequest& request = *line.exportRequest;
+        return WithoutWindows(ostivo::NeedsWidgets(request), argv[0],
+                              [&] { return ostivo::RunExport(request, stdout, stderr); });
+    }
+    if (line.compareRequest) {
+        const ostivo::CompareRequest& request = *line.compareRequest;
+        return WithoutWindows(false, argv[0],
+                              [&] { return ostivo::RunCompare(request, stdout, stderr); });
     }
     if (!HasDisplay() && !PlatformChosen()) {
         std::fputs(

@@ -6,6 +6,7 @@ const std::vector<std::string_view>& Synopsis() {
     static const std::vector<std::string_view> synopsis = {
         "ostivo [DESIGN]",
         "ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...",
+        "ostivo compare DESIGN DESIGN... --values FILE",
         "ostivo --help | --version",
     };
     return synopsis;
@@ -221,6 +222,22 @@ const std::vector<Part>& Parts() {
            "(their area and weight in steel of 7.85 g/cm3, and how many such sheets they take "
            "and weigh) is said on standard error."}},
          {},
+         true},
+        {"COMPARE",
+         {"ostivo compare reads two design files or more (one of them may be - for standard "
+          "input), calculates each as ostivo export does and writes one table of their figures "
+          "side by side: the quantities, the tuning's figures and the length and end diameters "
+          "of every section of the pipe as built, as --values gives them. For each design after "
+          "the first it gives the difference from the first design's value in the figure's unit "
+          "and in % of the first's. A cell is empty (null in JSON) where a design has no such "
+          "figure, and a % where the first's value is 0. Its exit statuses are those of ostivo "
+          "export; a design that cannot be read or calculated is named, and nothing is written."},
+         {{"--values FILE",
+           "The table, by the suffix: .json the designs' names and a row a figure, with its "
+           "key, unit, values, differences and percents; .csv a line a figure: key, unit, a "
+           "column a design, then a difference and a % column for each design after the first. "
+           "- writes the JSON on standard output."}},
+         {"ostivo compare engine.ostivo shorter-header.ostivo --values compare.csv"},
          true},
         {"ENVIRONMENT",
          {},

@@ -247,4 +247,81 @@ std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues
     return csv;
 }
 
+std::vector<DesignFigure> ValuesFigures(const DesignState& state, const TuningValues& tuning,
+                                        const PipeSections& built) {
+    std::vector<DesignFigure> figures;
+    for (const QuantityInfo& info : kQuantities) {
+        // The number the values file's text reads back to: a single-precision one as written.
+        const std::string text = NumberText(state, info.quantity);
+        std::optional<double> value;
+        double read = 0;
+        if (!text.empty() &&
+            std::from_chars(text.data(), text.data() + text.size(), read).ec == std::errc()) {
+            value = read;
+        }
+        figures.push_back({std::string(info.name), std::string(info.unit), value});
+    }
+    for (const TuningRow& row : kTuningRows) {
+        figures.push_back({row.name, row.unit, tuning.*(row.value)});
+    }
+    for (std::size_t k = 0; k < built.size(); ++k) {
+        const Section& section = built[k];
+        const std::string name = NameOf(built, k);
+        figures.push_back({name + " length", "mm", section.length});
+        figures.push_back({name + " d1", "mm", section.d1});
+        figures.push_back({name + " d2", "mm", section.d2});
+    }
+    return figures;
+}
+
+std::string CompareJson(const CompareTable& table) {
+    const auto cells = [](const std::vector<std::optional<double>>& values) {
+        std::string list = "[";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const std::string number = Shortest(values[i]);
+            list += (i == 0 ? "" : ", ") + (number.empty() ? std::string("null") : number);
+        }
+        return list + "]";
+    };
+    std::string json =
+        "{\n  \"format\": \"ostivo-compare\",\n  \"version\": 1,\n  \"designs\": [";
+    for (std::size_t d = 0; d < table.designs.size(); ++d) {
+        json += (d == 0 ? "" : ", ") + JsonString(table.designs[d]);
+    }
+    json += "],\n  \"rows\": [";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const CompareRow& row = table.rows[r];
+        json += r == 0 ? "\n    " : ",\n    ";
+        json += "{\"key\": " + JsonString(row.key) + ", \"unit\": " + JsonString(row.unit) +
+                ", \"values\": " + cells(row.values) +
+                ", \"differences\": " + cells(row.differences) +
+                ", \"percents\": " + cells(row.percents) + "}";
+    }
+    json += table.rows.empty() ? "]" : "\n  ]";
+    return json + "\n}\n";
+}
+
+std::string CompareCsv(const CompareTable& table) {
+    std::string csv = "key,unit";
+    for (std::size_t d = 0; d < table.designs.size(); ++d) {
+        csv += ',' + CsvField(table.designs[d]);
+    }
+    for (std::size_t d = 1; d < table.designs.size(); ++d) {
+        csv += ',' + CsvField(table.designs[d] + " difference") + ',' +
+               CsvField(table.designs[d] + " %");
+    }
+    csv += "\r\n";
+    for (const CompareRow& row : table.rows) {
+        csv += CsvField(row.key) + ',' + CsvField(row.unit);
+        for (const std::optional<double>& value : row.values) {
+            csv += ',' + Shortest(value);
+        }
+        for (std::size_t d = 0; d < row.differences.size(); ++d) {
+            csv += ',' + Shortest(row.differences[d]) + ',' + Shortest(row.percents[d]);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
 }  // namespace ostivo

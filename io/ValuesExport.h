@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CompareTable.h"
 #include "DesignState.h"
 #include "PipeSections.h"
 #include "Quantities.h"
@@ -43,5 +44,24 @@ std::string ValuesJson(const DesignState& state, const std::optional<TuningValue
 // three lines a section: "<name> length", "<name> d1", "<name> d2", unit "mm".
 std::string ValuesCsv(const DesignState& state, const std::optional<TuningValues>& tuning = {},
                       const std::optional<PipeSections>& built = {});
+
+// The figures of a values file, as numbers: the quantities (a single-precision one as the number
+// its text reads back to), the tuning's figures and, always, the three of each section of the
+// pipe as built ("<name> length", "<name> d1", "<name> d2"); the warnings are words, not figures.
+std::vector<DesignFigure> ValuesFigures(const DesignState& state, const TuningValues& tuning,
+                                        const PipeSections& built);
+
+// The designs side by side, numbers as in the values files.
+//
+// JSON: {"format": "ostivo-compare", "version": 1, "designs": ["a.ostivo", ...], "rows":
+// [{"key": "L01", "unit": "mm", "values": [...], "differences": [...], "percents": [...]}, ...]},
+// a value a design and a difference and % a design after the first, null for an empty cell; in
+// UTF-8, ended by a newline.
+std::string CompareJson(const CompareTable& table);
+
+// CSV (RFC 4180): a header line "key,unit,<first>,<second>,...,<second> difference,<second> %,..."
+// (a column of values a design, then a difference and a % column for each design after the
+// first), then a line a row, each ended by CR LF; an empty field for an empty cell.
+std::string CompareCsv(const CompareTable& table);
 
 }  // namespace ostivo

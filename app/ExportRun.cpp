@@ -11,12 +11,11 @@
 #include <variant>
 
 #include "BendPath.h"
+#include "DesignCases.h"
 #include "DesignFile.h"
-#include "DesignSession.h"
 #include "DocumentDate.h"
 #include "ExportArguments.h"
 #include "ExportCommand.h"
-#include "Module1.h"
 #include "NumberConventions.h"
 #include "PipeCsv.h"
 #include "RunProgress.h"
@@ -31,23 +30,6 @@ namespace {
 QString Shown(const QString& path) {
     return path == QStringLiteral("-") ? QStringLiteral("standard input")
                                        : QDir::toNativeSeparators(path);
-}
-
-// What opening the design does in the windows, through the same session and calculation
-// module (Module1::Open: Calculate, then in edit mode the run of the last edit). The fault's
-// message is the one the window shows.
-std::optional<std::string> Calculate(const DesignDocument& document, const std::string& separator,
-                                     DesignState& state) {
-    DesignSession session;
-    Module1 module(session, separator);
-    std::optional<std::string> problem;
-    if (const auto fault = module.Open(document, QString())) {
-        problem = FaultMessage(*fault, document.diameterOption);
-    } else if (const auto& edited = module.Fault()) {
-        problem = EditFaultMessage(*edited);
-    }
-    state = module.State();
-    return problem;
 }
 
 std::variant<DesignDocument, QString> ReadDesign(const QString& path) {
@@ -293,9 +275,12 @@ std::variant<ExportDesign, DesignFailure> PrepareDesign(const ExportRequest& req
     ExportDesign design;
     design.decimalSeparator = QLocale::system().decimalPoint().toStdString();
     design.diameterOption = document.diameterOption;
-    if (const auto fault = Calculate(document, design.decimalSeparator, design.state)) {
+    // Calculated as opening it in the windows does, with the window's message for a fault.
+    auto calculated = CalculateDocument(document, design.decimalSeparator);
+    if (const auto* fault = std::get_if<std::string>(&calculated)) {
         return DesignFailure{kCalculationFaults, QString::fromStdString(*fault)};
     }
+    design.state = std::get<DesignCase>(calculated).state;
     // The pipe first: the templates' options name its sections.
     for (const auto take : {&TakePipeOptions, &TakeTemplateOptions, &TakeTuningOptions}) {
         if (const auto usage = take(request, document, design)) {

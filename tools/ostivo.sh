@@ -22,7 +22,7 @@ cd "$top"
 # needs Qt's shader tools, and the scene loads the QML modules of Qt Quick (with its worker
 # script) and Qt Quick 3D at run time.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libdxflib-dev
-          libqcustomplot-dev
+          libqcustomplot-dev libnlopt-cxx-dev
           qt6-declarative-dev qt6-quick3d-dev qt6-shadertools-dev qml6-module-qtquick
           qml6-module-qtqml-workerscript qml6-module-quick3d
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev

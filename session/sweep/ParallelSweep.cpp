@@ -64,31 +64,62 @@ class Tally {
 
 }  // namespace
 
-std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,
-                                          const simulation::EngineData& engine,
-                                          const simulation::SimulationSettings& settings,
-                                          const std::vector<double>& speeds, unsigned threads,
-                                          const SweepWatch& watch) {
-    const int total = static_cast<int>(speeds.size());
-    const int chunks = simulation::SweepChunkCount(total, settings);
-    std::vector<std::vector<SpeedResult>> byChunk(static_cast<std::size_t>(chunks));
-    std::atomic<int> nextChunk{0};
-    Tally tally(watch, total);
-    simulation::ChunkWatch chunkWatch;
-    if (watch.progress) {
-        chunkWatch.progress = [&tally](int index, double share) { tally.Moved(index, share); };
+std::vector<std::vector<SpeedResult>> RunParallelSweeps(const std::vector<SweepJob>& jobs,
+                                                       unsigned threads,
+                                                       const SweepsWatch& watch) {
+    // Every speed of every sweep by one index: a sweep's speeds follow the one before's.
+    std::vector<int> first(jobs.size() + 1, 0);
+    struct Chunk {
+        std::size_t job = 0;
+        int chunk = 0;
+    };
+    std::vector<Chunk> order;
+    int most = 0;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        first[j + 1] = first[j] + static_cast<int>(jobs[j].speeds.size());
+        most = std::max(most, simulation::SweepChunkCount(static_cast<int>(jobs[j].speeds.size()),
+                                                          jobs[j].settings));
     }
-    chunkWatch.finished = [&tally](int index, const SpeedResult& r) { tally.Finished(index, r); };
-
+    for (int chunk = 0; chunk < most; ++chunk) {
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            if (chunk < simulation::SweepChunkCount(static_cast<int>(jobs[j].speeds.size()),
+                                                    jobs[j].settings)) {
+                order.push_back({j, chunk});
+            }
+        }
+    }
+    SweepWatch whole;
+    whole.progress = watch.progress;
+    if (watch.finished) {
+        whole.finished = [&](int index, const SpeedResult& r) {
+            const auto job = static_cast<std::size_t>(
+                std::upper_bound(first.begin(), first.end(), index) - first.begin() - 1);
+            watch.finished(static_cast<int>(job), index - first[job], r);
+        };
+    }
+    Tally tally(whole, first.back());
+    std::vector<std::vector<SpeedResult>> byChunk(order.size());
+    std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (int chunk = nextChunk.fetch_add(1); chunk < chunks; chunk = nextChunk.fetch_add(1)) {
-            byChunk[static_cast<std::size_t>(chunk)] = simulation::RunSweepChunk(
-                pipe, engine, settings, speeds, chunk, watch.cancel, chunkWatch);
+        for (std::size_t k = next.fetch_add(1); k < order.size(); k = next.fetch_add(1)) {
+            const SweepJob& job = jobs[order[k].job];
+            const int offset = first[order[k].job];
+            simulation::ChunkWatch chunkWatch;
+            if (watch.progress) {
+                chunkWatch.progress = [&tally, offset](int index, double share) {
+                    tally.Moved(offset + index, share);
+                };
+            }
+            chunkWatch.finished = [&tally, offset](int index, const SpeedResult& r) {
+                tally.Finished(offset + index, r);
+            };
+            byChunk[k] = simulation::RunSweepChunk(job.pipe, job.engine, job.settings, job.speeds,
+                                                   order[k].chunk, watch.cancel, chunkWatch);
         }
     };
 
     unsigned workers = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    workers = std::min(workers, static_cast<unsigned>(std::max(chunks, 1)));
+    workers = std::min(workers, static_cast<unsigned>(std::max<std::size_t>(order.size(), 1)));
     {
         std::vector<std::jthread> pool;
         pool.reserve(workers);
@@ -96,14 +127,34 @@ std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,
             pool.emplace_back(work);
         }
     }
-    std::vector<SpeedResult> results;
-    results.reserve(speeds.size());
-    for (auto& chunk : byChunk) {
-        for (auto& r : chunk) {
-            results.push_back(std::move(r));
+    std::vector<std::vector<SpeedResult>> results(jobs.size());
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        results[j].reserve(jobs[j].speeds.size());
+    }
+    // Chunk by chunk in each sweep's order: the order list holds a sweep's chunks rising.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        for (auto& r : byChunk[k]) {
+            results[order[k].job].push_back(std::move(r));
         }
     }
     return results;
+}
+
+std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,
+                                          const simulation::EngineData& engine,
+                                          const simulation::SimulationSettings& settings,
+                                          const std::vector<double>& speeds, unsigned threads,
+                                          const SweepWatch& watch) {
+    SweepsWatch whole;
+    whole.cancel = watch.cancel;
+    whole.progress = watch.progress;
+    if (watch.finished) {
+        whole.finished = [&watch](int, int index, const SpeedResult& r) {
+            watch.finished(index, r);
+        };
+    }
+    auto results = RunParallelSweeps({SweepJob{pipe, engine, settings, speeds}}, threads, whole);
+    return std::move(results.front());
 }
 
 std::vector<SpeedResult> RunParallelSweep(const PipeSections& pipe,

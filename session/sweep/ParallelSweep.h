@@ -37,6 +37,29 @@ std::vector<simulation::SpeedResult> RunParallelSweep(
     const simulation::SimulationSettings& settings, const std::vector<double>& speeds,
     unsigned threads, const SweepWatch& watch);
 
+// One sweep of several run together: its pipe, engine, settings and speeds.
+struct SweepJob {
+    PipeSections pipe;
+    simulation::EngineData engine;
+    simulation::SimulationSettings settings;
+    std::vector<double> speeds;
+};
+
+// What the caller of several sweeps hears, as SweepWatch for one: the progress of them all as
+// one sweep of all their speeds, and each speed's result with its sweep's index and its own.
+struct SweepsWatch {
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void(const SweepProgress&)> progress;
+    std::function<void(int, int, const simulation::SpeedResult&)> finished;
+};
+
+// Runs the chunks of every sweep on one pool of `threads` workers (0: one per hardware thread),
+// the first chunks of all the sweeps (their slow low speeds) before the second ones, and returns
+// each sweep's results in its order. Each chunk is one sweep's own, so the results are those of
+// each sweep run alone, the same for any number of threads.
+std::vector<std::vector<simulation::SpeedResult>> RunParallelSweeps(
+    const std::vector<SweepJob>& jobs, unsigned threads, const SweepsWatch& watch);
+
 // The same with progress(done, total) after each speed.
 std::vector<simulation::SpeedResult> RunParallelSweep(
     const PipeSections& pipe, const simulation::EngineData& engine,

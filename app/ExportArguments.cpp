@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "BendPath.h"
+#include "ExportStudy.h"
 
 namespace ostivo {
 
@@ -321,6 +322,9 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
     }
     if (request.bendPath.isEmpty() && request.bendCut) {
         return QStringLiteral("--bend-cut: only with --bend-path");
+    }
+    if (const auto usage = export_study::CheckStudyOptions(request)) {
+        return *usage;
     }
     for (const OutputRequest& output : request.outputs) {
         if (request.design != QStringLiteral("-") && output.path != QStringLiteral("-") &&

@@ -12,6 +12,7 @@
 #include "ChamberSheet.h"
 #include "DesignChecks.h"
 #include "ExportSimulation.h"
+#include "ExportStudy.h"
 #include "PipeCsv.h"
 #include "PipeStepLoader.h"
 #include "PipeStl.h"
@@ -243,6 +244,10 @@ const std::vector<OutputKind>& OutputKinds() {
           QStringLiteral(".stp")},
          false,
          &MakePipe},
+        {QStringLiteral("--study-table"),
+         {QStringLiteral(".csv"), QStringLiteral(".json")},
+         false,
+         &export_study::MakeStudyTable},
     };
     return kinds;
 }

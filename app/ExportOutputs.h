@@ -4,17 +4,27 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "CompareTable.h"
 #include "ConeTemplate.h"
+#include "DesignFile.h"
 #include "DesignState.h"
 #include "PipeChanges.h"
+#include "StudyCsv.h"
 #include "TuningSettings.h"
 
 namespace ostivo {
+
+// The study of --study: its dimension, values and band (none: the design's).
+struct ExportStudyRequest {
+    DimensionKey key;
+    std::vector<double> values;
+    std::optional<SpeedBand> band;
+};
 
 // What every output of ostivo export is made from: the calculated design, as the windows hold it
 // after opening the design file, and the templates' options with the command line's changes.
@@ -32,6 +42,10 @@ struct ExportDesign {
     unsigned threads = 0;               // the sweep's workers; 0: one per hardware thread
     // Where a long run tells how far it has got: standard error when it is a terminal, else none.
     std::FILE* progress = nullptr;
+    // The document as read, with --set's inputs: a study sets its dimension in it.
+    DesignDocument document;
+    std::optional<ExportStudyRequest> studyRequest;
+    std::shared_ptr<const StudyResult> study;  // run once for every output that takes it
 };
 
 // An output made: its bytes, or why it cannot be made, in words that follow the output's name;

@@ -11,6 +11,7 @@
 #include "ConeTemplate.h"
 #include "ExportOutputs.h"
 #include "Quantities.h"
+#include "StudyFigures.h"
 #include "TuningSettings.h"
 
 namespace ostivo {
@@ -50,6 +51,12 @@ struct ExportRequest {
     QString bendPath;
     std::optional<double> bendRadius;
     std::optional<double> bendCut;  // --bend-cut: the largest turn of one of their cuts, degrees
+    // --study KEY=FROM:TO:STEP as given, its key (checked against the pipe once it is made) and
+    // its values; --study-band LOW:HIGH.
+    QString study;
+    QString studyKey;
+    std::vector<double> studyValues;
+    std::optional<SpeedBand> studyBand;
 };
 
 // A simulation setting as the command line takes it: "--cells" and where it goes. A choice

@@ -16,6 +16,7 @@
 #include "DocumentDate.h"
 #include "ExportArguments.h"
 #include "ExportCommand.h"
+#include "ExportStudy.h"
 #include "NumberConventions.h"
 #include "PipeCsv.h"
 #include "RunProgress.h"
@@ -233,6 +234,12 @@ std::optional<QString> TakePipeOptions(const ExportRequest& request, const Desig
     return std::nullopt;
 }
 
+// The study's key, which names a dimension of the pipe as built.
+std::optional<QString> TakeStudyOptions(const ExportRequest& request, const DesignDocument&,
+                                        ExportDesign& design) {
+    return export_study::TakeStudyKey(request, design);
+}
+
 }  // namespace
 
 std::optional<QString> WriteOutput(const QString& path, const QByteArray& bytes, std::FILE* out) {
@@ -281,8 +288,10 @@ std::variant<ExportDesign, DesignFailure> PrepareDesign(const ExportRequest& req
         return DesignFailure{kCalculationFaults, QString::fromStdString(*fault)};
     }
     design.state = std::get<DesignCase>(calculated).state;
+    design.document = document;
     // The pipe first: the templates' options name its sections.
-    for (const auto take : {&TakePipeOptions, &TakeTemplateOptions, &TakeTuningOptions}) {
+    for (const auto take : {&TakePipeOptions, &TakeTemplateOptions, &TakeTuningOptions,
+                            &TakeStudyOptions}) {
         if (const auto usage = take(request, document, design)) {
             return DesignFailure{kUsageError, *usage};
         }
@@ -307,6 +316,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* errors) {
     ExportDesign design = std::get<ExportDesign>(std::move(prepared));
     design.date = SheetDate();
     design.progress = IsTerminal(errors) ? errors : nullptr;
+    export_study::RunExportStudy(design);
 
     // Everything is made before anything is written.
     std::vector<MadeOutput> made;

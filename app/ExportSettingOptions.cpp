@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ExportArguments.h"
+#include "ExportStudy.h"
 
 namespace ostivo::export_arguments {
 
@@ -226,6 +227,8 @@ const std::vector<ValueOption>& SettingOptions() {
         {QStringLiteral("--transfer-duration"), &TakeTransferDuration},
         {QStringLiteral("--gas-temperature"), &TakeGasTemperature},
         {QStringLiteral("--threads"), &TakeThreads},
+        {QStringLiteral("--study"), &export_study::TakeStudy},
+        {QStringLiteral("--study-band"), &export_study::TakeStudyBand},
     };
     return options;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NumberConventions.h"
+#include "ExportStudy.h"
 #include "ParallelSweep.h"
 #include "RunProgress.h"
 #include "SimulationExport.h"
@@ -30,6 +31,9 @@ std::optional<QString> Stopped(const std::vector<simulation::SpeedResult>& resul
 }  // namespace
 
 MadeOutput MakeSimulation(const ExportDesign& design, const QString&) {
+    if (design.study) {
+        return export_study::MakeStudySimulation(design);
+    }
     auto read =
         ReadSimulationCase(design.state, design.pipe, design.tuning, design.decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {

@@ -7,6 +7,7 @@ const std::vector<std::string_view>& Synopsis() {
         "ostivo [DESIGN]",
         "ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...",
         "ostivo compare DESIGN DESIGN... --values FILE",
+        "ostivo export DESIGN --study KEY=FROM:TO:STEP --simulation FILE.csv",
         "ostivo --help | --version",
     };
     return synopsis;
@@ -238,6 +239,40 @@ const std::vector<Part>& Parts() {
            "column a design, then a difference and a % column for each design after the first. "
            "- writes the JSON on standard output."}},
          {"ostivo compare engine.ostivo shorter-header.ostivo --values compare.csv"},
+         true},
+        {"STUDY",
+         {"A study runs the design with one dimension set to each of a range of values, each "
+          "step's sweep with the design's tuning and simulation inputs and the options given, "
+          "all the steps' speeds together on every core. A step whose design cannot be made or "
+          "run is told with its value and reason; the others go on. Tools > Study... is the same "
+          "in a window, with every step's curves overlaid and Move the peak: the header length "
+          "change that acoustics predicts for a wanted speed of the plugging collapse or of the "
+          "peak power (the distance from the port to the middle of the baffle cone scaled by the "
+          "current speed over the wanted one), confirmed by a study of five header lengths 5 mm "
+          "apart around it."},
+         {{"--study KEY=FROM:TO:STEP",
+           "The dimension and its values FROM, FROM + STEP, ... up to TO, at most 41. KEY is an "
+           "input (P, V, r, Qep, ExhaustWidth, ExhaustHeight, ExhaustDiameter), typed into the "
+           "design and calculated again; or a section of the pipe as built by its name (L01, "
+           "L12a) for its length, or its name and d1 or d2 (\"L12 d1\") for its diameter at "
+           "the port or the outlet end, kept as the builder's change with the other sections as "
+           "they are. It needs --simulation or --study-table."},
+          {"--simulation FILE",
+           "With --study: every step's sweep one after another, each line after a first column "
+           "variant naming the step (L01=290), the other columns those of --simulation. A "
+           "step left out is named on standard error, with status 4."},
+          {"--study-table FILE",
+           "A line a step, by the suffix .csv or .json: variant, value, status (done, failed, "
+           "cancelled), the speed and brake power of the peak (kW), the band's low and high "
+           "edges (rpm) with the power there (linear between the sweep's speeds, empty outside "
+           "it), the speed where the plugging collapses, and the problem of a step without a "
+           "sweep."},
+          {"--study-band LOW:HIGH",
+           "The band whose edges the table gives the power at, rpm; without it the design's "
+           "acoustic working band at the pipe's mean temperature simulated at the plugging "
+           "collapse of the step nearest the design's value, as the Simulation tab states it."}},
+         {"ostivo export engine.ostivo --study L01=80:160:20 --simulation study.csv \\",
+          "    --study-table study.json"},
          true},
         {"ENVIRONMENT",
          {},

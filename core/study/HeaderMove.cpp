@@ -106,9 +106,11 @@ std::string CutStepsSentence(double change, const std::string& decimalSeparator)
 }
 
 std::vector<double> ConfirmingValues(const HeaderMove& move) {
+    // About the predicted length to a tenth of a millimetre, as a builder measures it.
+    const double centre = std::round(move.newHeaderLength * 10.0) / 10.0;
     std::vector<double> values;
     for (int k = -2; k <= 2; ++k) {
-        values.push_back(move.newHeaderLength + kFiveMillimetres * k);
+        values.push_back(centre + kFiveMillimetres * k);
     }
     return values;
 }

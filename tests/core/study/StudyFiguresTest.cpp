@@ -78,8 +78,9 @@ TEST(HeaderMove, TheDistanceToTheBafflesMiddleScalesAsTheSpeeds) {
         EXPECT_NEAR(m.newHeaderLength, s.L01 + m.change, 1e-9);
         const auto values = ConfirmingValues(m);
         ASSERT_EQ(values.size(), 5u);
-        EXPECT_EQ(values[2], m.newHeaderLength);
-        EXPECT_EQ(values[4] - values[0], 20);
+        EXPECT_NEAR(values[2], m.newHeaderLength, 0.05);
+        EXPECT_EQ(values[2], std::round(values[2] * 10) / 10);
+        EXPECT_NEAR(values[4] - values[0], 20, 1e-9);
     }
     for (const auto& [current, wanted, reason] :
          {std::tuple{8000.0, 0.0, "the wanted speed must be above 0 rpm"},

@@ -17,6 +17,7 @@
 #include "Form3.h"
 #include "ManualWindow.h"
 #include "PipeWindow.h"
+#include "StudyWindow.h"
 #include "SaveFlow.h"
 #include "TuningWindow.h"
 
@@ -44,6 +45,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 
 Coordinator::~Coordinator() {
     delete pipe_.data();
+    delete study_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
@@ -219,6 +221,22 @@ void Coordinator::OpenPipe() {
     pipe_->activateWindow();
 }
 
+StudyWindow* Coordinator::StudyView() const {
+    return study_.data();
+}
+
+void Coordinator::OpenStudy() {
+    if (!study_) {
+        // It follows the session by itself; its studies change nothing of the design.
+        study_ = new StudyWindow(module_, desktop_);
+        study_->setAttribute(Qt::WA_DeleteOnClose);
+        RouteUndoKeysOfWindow(study_, session_);
+    }
+    study_->show();
+    study_->raise();
+    study_->activateWindow();
+}
+
 void Coordinator::ShowManual() {
     ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
@@ -238,6 +256,7 @@ void Coordinator::NewDesign() {
     delete templates_.data();
     delete tuning_.data();
     delete pipe_.data();
+    delete study_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -360,6 +379,7 @@ bool Coordinator::Exit() {
         return false;
     }
     delete pipe_.data();
+    delete study_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();

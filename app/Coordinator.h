@@ -21,6 +21,7 @@ class Form1;
 class Form2;
 class Form3;
 class PipeWindow;
+class StudyWindow;
 class TuningWindow;
 
 // The program's windows and how they work together: it owns the design session, the
@@ -74,6 +75,9 @@ class Coordinator final : public DesignActions {
     TuningWindow* TuningView() const;
     // The pipe window while it is open.
     PipeWindow* PipeView() const;
+    void OpenStudy() override;
+    // The study window while it is open.
+    StudyWindow* StudyView() const;
 
   private:
     bool LoadDesignFile(const QString& path);
@@ -96,6 +100,7 @@ class Coordinator final : public DesignActions {
     QPointer<ConeTemplatesWindow> templates_;
     QPointer<TuningWindow> tuning_;
     QPointer<PipeWindow> pipe_;
+    QPointer<StudyWindow> study_;
 };
 
 }  // namespace ostivo

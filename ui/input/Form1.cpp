@@ -108,6 +108,12 @@ void Form1::BuildMenu() {
     connect(mnuPipe, &QAction::triggered, this, [this] { actions_.OpenPipe(); });
     connect(&module_.Session(), &DesignSession::changed, mnuPipe,
             [this, mnuPipe] { mnuPipe->setEnabled(module_.ResultsShown()); });
+    QAction* mnuStudy = mnuTools->addAction(QStringLiteral("&Study..."));
+    mnuStudy->setObjectName(QStringLiteral("mnuStudy"));
+    mnuStudy->setEnabled(false);
+    connect(mnuStudy, &QAction::triggered, this, [this] { actions_.OpenStudy(); });
+    connect(&module_.Session(), &DesignSession::changed, mnuStudy,
+            [this, mnuStudy] { mnuStudy->setEnabled(module_.ResultsShown()); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

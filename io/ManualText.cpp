@@ -248,8 +248,9 @@ const std::vector<Part>& Parts() {
           "in a window, with every step's curves overlaid and Move the peak: the header length "
           "change that acoustics predicts for a wanted speed of the plugging collapse or of the "
           "peak power (the distance from the port to the middle of the baffle cone scaled by the "
-          "current speed over the wanted one), confirmed by a study of five header lengths 5 mm "
-          "apart around it."},
+          "current speed over the wanted one), confirmed by a study of five header lengths around "
+          "it, a quarter of the change apart in 5 mm cuts (at least one), which gives the header "
+          "length where the wanted speed lands."},
          {{"--study KEY=FROM:TO:STEP",
            "The dimension and its values FROM, FROM + STEP, ... up to TO, at most 41. KEY is an "
            "input (P, V, r, Qep, ExhaustWidth, ExhaustHeight, ExhaustDiameter), typed into the "

@@ -1,5 +1,6 @@
 #include "HeaderMove.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -105,12 +106,20 @@ std::string CutStepsSentence(double change, const std::string& decimalSeparator)
            Hundredths(static_cast<double>(fives) * kFiveMillimetres, decimalSeparator) + " mm).";
 }
 
+double ConfirmingStep(const HeaderMove& move) {
+    const double cuts = std::round(std::fabs(move.change) / 4.0 / kFiveMillimetres);
+    return kFiveMillimetres * std::max(cuts, 1.0);
+}
+
 std::vector<double> ConfirmingValues(const HeaderMove& move) {
     // About the predicted length to a tenth of a millimetre, as a builder measures it.
     const double centre = std::round(move.newHeaderLength * 10.0) / 10.0;
+    // Apart by a quarter of the change in whole 5 mm cuts, so that the steps span what the
+    // prediction may miss by, which grows with the change.
+    const double apart = ConfirmingStep(move);
     std::vector<double> values;
     for (int k = -2; k <= 2; ++k) {
-        values.push_back(centre + kFiveMillimetres * k);
+        values.push_back(centre + apart * k);
     }
     return values;
 }

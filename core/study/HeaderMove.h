@@ -43,8 +43,9 @@ inline constexpr double kFiveMillimetres = 5;
 // "Lengthen the header by ...: ... steps of ..."; each count is the nearest whole number of steps.
 std::string CutStepsSentence(double change, const std::string& decimalSeparator);
 
-// The values of the study that confirms a move: 5 header lengths 5 mm apart around the predicted
-// one rounded to 0.1 mm.
+// The values of the study that confirms a move: 5 header lengths around the predicted one rounded
+// to 0.1 mm, ConfirmingStep apart: a quarter of the change in whole 5 mm cuts, at least one.
+double ConfirmingStep(const HeaderMove& move);
 std::vector<double> ConfirmingValues(const HeaderMove& move);
 
 // Where the wanted speed falls among the study's (value, speed) pairs, linear between the two

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HeaderMove.h"
 #include "InMemoryFields.h"
 #include "SimulationCase.h"
 #include "StudyRun.h"
@@ -81,6 +82,45 @@ TEST(StudyRun, TheHeaderMovesTheCollapseAsTheWavesRoundTrip) {
     // Constant within 3 %: the largest at most 3 % above the smallest.
     const auto [low, high] = std::minmax_element(products.begin(), products.end());
     EXPECT_LE(*high / *low - 1.0, 0.03) << "spread " << 100.0 * (*high / *low - 1.0) << " %";
+}
+
+// Move the peak: the header length acoustics predicts for a collapse 4 % higher and 4 % lower,
+// confirmed by the study of five header lengths around it; the collapse lands within 3 % of the
+// wanted speed at the predicted length, and the wanted speed within the five steps.
+TEST(StudyRun, TheHeaderMovePutsTheCollapseNearTheWantedSpeed) {
+    const DesignCase design = StartUp();
+    const int speeds = kSanitized ? 21 : 41;
+    StudyRequest now = HeaderStudy({design.pipe[0].length}, speeds);
+    const StudyResult current = RunStudy(now);
+    ASSERT_EQ(current.steps.front().status, StepStatus::Done) << current.steps.front().problem;
+    ASSERT_TRUE(current.steps.front().figures.collapse);
+    const double currentRpm = current.steps.front().figures.collapse->rpm;
+    for (const double share : {1.04, 0.96}) {
+        const double wanted = share * currentRpm;
+        const auto predicted = PredictHeaderMove(design.pipe, currentRpm, wanted);
+        ASSERT_TRUE(std::holds_alternative<HeaderMove>(predicted))
+            << std::get<std::string>(predicted);
+        const HeaderMove& move = std::get<HeaderMove>(predicted);
+        // Worked here from the section lengths.
+        const double distance = PortToBaffleMiddle(design.pipe, design.pipe[0].length);
+        EXPECT_NEAR(move.newHeaderLength,
+                    design.pipe[0].length + distance * (currentRpm / wanted - 1.0), 1e-9);
+        const StudyResult confirming = RunStudy(HeaderStudy(ConfirmingValues(move), speeds));
+        std::vector<std::pair<double, double>> landed;
+        for (const StudyStep& step : confirming.steps) {
+            ASSERT_TRUE(step.figures.collapse) << step.variant;
+            landed.emplace_back(step.value, step.figures.collapse->rpm);
+        }
+        const double at = landed[2].second;
+        const auto header = ValueForSpeed(landed, wanted);
+        std::printf("collapse %.0f rpm now, wanted %.0f: %s, header %.1f -> %.1f mm; the "
+                    "collapse lands at %.0f rpm (%+.2f %%), the wanted speed at %s mm\n",
+                    currentRpm, wanted, CutStepsSentence(move.change, ".").c_str(),
+                    move.headerLength, move.newHeaderLength, at, 100.0 * (at / wanted - 1.0),
+                    header ? std::to_string(*header).c_str() : "none");
+        EXPECT_NEAR(at, wanted, 0.03 * wanted);
+        EXPECT_TRUE(header);
+    }
 }
 
 // A small study for the runs that judge no physics.

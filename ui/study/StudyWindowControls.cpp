@@ -119,8 +119,8 @@ QWidget* StudyWindow::BuildPeakBox() {
                                         "speed over the wanted one: the header takes the change"));
     confirm_ = new QPushButton(QStringLiteral("C&onfirm"), box);
     confirm_->setObjectName(QStringLiteral("confirm"));
-    confirm_->setToolTip(QStringLiteral("Study five header lengths 5 mm apart around the "
-                                        "predicted one"));
+    confirm_->setToolTip(QStringLiteral("Study five header lengths around the predicted one, a "
+                                        "quarter of the change apart in 5 mm cuts"));
     prediction_ = new QLabel(box);
     prediction_->setObjectName(QStringLiteral("prediction"));
     prediction_->setWordWrap(true);

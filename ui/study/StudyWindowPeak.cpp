@@ -83,7 +83,7 @@ void StudyWindow::Confirm() {
     }
     from_->setValue(values.front());
     to_->setValue(values.back());
-    step_->setValue(kFiveMillimetres);
+    step_->setValue(ConfirmingStep(*move_));
     landing_->setText(QStringLiteral("Confirming by a study of five header lengths..."));
     StartStudy(std::get<DimensionKey>(key), values, Purpose::Confirm);
 }

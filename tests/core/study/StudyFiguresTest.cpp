@@ -2,6 +2,7 @@
 // round trip worked by hand, and the study's files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CalculatedDesign.h"
@@ -80,7 +81,9 @@ TEST(HeaderMove, TheDistanceToTheBafflesMiddleScalesAsTheSpeeds) {
         ASSERT_EQ(values.size(), 5u);
         EXPECT_NEAR(values[2], m.newHeaderLength, 0.05);
         EXPECT_EQ(values[2], std::round(values[2] * 10) / 10);
-        EXPECT_NEAR(values[4] - values[0], 20, 1e-9);
+        // A quarter of the change in whole 5 mm cuts, at least one.
+        const double apart = std::max(5.0, 5.0 * std::round(std::fabs(m.change) / 20.0));
+        EXPECT_NEAR(values[4] - values[0], 4 * apart, 1e-9);
     }
     for (const auto& [current, wanted, reason] :
          {std::tuple{8000.0, 0.0, "the wanted speed must be above 0 rpm"},

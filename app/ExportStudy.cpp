@@ -123,10 +123,9 @@ void RunExportStudy(ExportDesign& design) {
     request.band = design.studyRequest->band;
     request.threads = design.threads;
     request.decimalSeparator = design.decimalSeparator;
-    RunProgress told(design.progress,
-                     QStringLiteral("Studying %1 at %2 values")
-                         .arg(Said(request.key.Text()))
-                         .arg(request.values.size()));
+    RunProgress told(design.progress, QStringLiteral("Studying %1 at %2 values")
+                                          .arg(Said(request.key.Text()))
+                                          .arg(request.values.size()));
     StudyWatch watch;
     if (design.progress != nullptr) {
         watch.progress = [&told](const sweep::SweepProgress& p) {
@@ -179,8 +178,8 @@ MadeOutput MakeStudyTable(const ExportDesign& design, const QString& suffix) {
                 QStringLiteral("the step %1: %2").arg(Said(step.variant), Reason(step.problem)));
         }
     }
-    made.result = Bytes(suffix == QStringLiteral(".json") ? StudyTableJson(study)
-                                                          : StudyTableCsv(study));
+    made.result =
+        Bytes(suffix == QStringLiteral(".json") ? StudyTableJson(study) : StudyTableCsv(study));
     return made;
 }
 

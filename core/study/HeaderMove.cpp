@@ -60,8 +60,8 @@ std::optional<double> DistanceToBaffleMiddle(const PipeSections& pipe) {
     return before + baffle / 2.0;
 }
 
-std::variant<HeaderMove, std::string> PredictHeaderMove(const PipeSections& pipe,
-                                                        double currentRpm, double wantedRpm) {
+std::variant<HeaderMove, std::string> PredictHeaderMove(const PipeSections& pipe, double currentRpm,
+                                                        double wantedRpm) {
     if (!(std::isfinite(currentRpm) && currentRpm > 0)) {
         return std::string("the current speed must be above 0 rpm");
     }
@@ -98,11 +98,13 @@ std::string CutStepsSentence(double change, const std::string& decimalSeparator)
     const auto count = [size](double step) { return static_cast<long>(std::lround(size / step)); };
     const long quarters = count(kQuarterInch);
     const long fives = count(kFiveMillimetres);
-    const char* noun = shorten ? (quarters == 1 ? "cut" : "cuts") : (quarters == 1 ? "step" : "steps");
+    const char* noun =
+        shorten ? (quarters == 1 ? "cut" : "cuts") : (quarters == 1 ? "step" : "steps");
     return std::string(shorten ? "Shorten" : "Lengthen") + " the header by " +
            Millimetres(size, decimalSeparator) + " mm: " + std::to_string(quarters) + " " + noun +
-           " of 1/4 in (" + Hundredths(static_cast<double>(quarters) * kQuarterInch, decimalSeparator) +
-           " mm) or " + std::to_string(fives) + " of 5 mm (" +
+           " of 1/4 in (" +
+           Hundredths(static_cast<double>(quarters) * kQuarterInch, decimalSeparator) + " mm) or " +
+           std::to_string(fives) + " of 5 mm (" +
            Hundredths(static_cast<double>(fives) * kFiveMillimetres, decimalSeparator) + " mm).";
 }
 

@@ -32,8 +32,8 @@ struct HeaderMove {
 // The move for `pipe`, whose collapse (or peak) is at `currentRpm`, to `wantedRpm`; or why there
 // is none: a speed not above 0, a pipe without a header first or a baffle cone, a header that
 // would be too short.
-std::variant<HeaderMove, std::string> PredictHeaderMove(const PipeSections& pipe,
-                                                        double currentRpm, double wantedRpm);
+std::variant<HeaderMove, std::string> PredictHeaderMove(const PipeSections& pipe, double currentRpm,
+                                                        double wantedRpm);
 
 // The builder's cut steps.
 inline constexpr double kQuarterInch = 6.35;  // mm

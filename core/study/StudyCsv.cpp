@@ -106,10 +106,9 @@ std::string StudyTableCsv(const StudyResult& study) {
     for (const StudyStep& step : study.steps) {
         const StepFigures& f = step.figures;
         csv += CsvCell(step.variant) + "," + Number(step.value) + "," + StatusWord(step.status) +
-               "," + Optional(f.peakRpm, "") + "," + Optional(f.peakPower, "") + "," +
-               low + "," + Optional(f.lowEdgePower, "") + "," +
-               high + "," + Optional(f.highEdgePower, "") + "," +
-               Optional(CollapseRpm(f), "") + "," + CsvCell(step.problem) + "\n";
+               "," + Optional(f.peakRpm, "") + "," + Optional(f.peakPower, "") + "," + low + "," +
+               Optional(f.lowEdgePower, "") + "," + high + "," + Optional(f.highEdgePower, "") +
+               "," + Optional(CollapseRpm(f), "") + "," + CsvCell(step.problem) + "\n";
     }
     return csv;
 }
@@ -124,17 +123,15 @@ std::string StudyTableJson(const StudyResult& study) {
     for (std::size_t i = 0; i < study.steps.size(); ++i) {
         const StudyStep& step = study.steps[i];
         const StepFigures& f = step.figures;
-        json += std::string(i == 0 ? "\n" : ",\n") + "    {\"variant\": " +
-                JsonText(step.variant) + ", \"value\": " + Number(step.value) +
+        json += std::string(i == 0 ? "\n" : ",\n") + "    {\"variant\": " + JsonText(step.variant) +
+                ", \"value\": " + Number(step.value) +
                 ", \"status\": " + JsonText(StatusWord(step.status)) +
                 ", \"peak_power_rpm\": " + Optional(f.peakRpm, "null") +
                 ", \"peak_power_kW\": " + Optional(f.peakPower, "null") +
                 ", \"power_at_low_kW\": " + Optional(f.lowEdgePower, "null") +
                 ", \"power_at_high_kW\": " + Optional(f.highEdgePower, "null") +
-                ", \"collapse_rpm\": " + Optional(CollapseRpm(f), "null") +
-                ", \"problem\": " + (step.problem.empty() ? std::string("null")
-                                                          : JsonText(step.problem)) +
-                "}";
+                ", \"collapse_rpm\": " + Optional(CollapseRpm(f), "null") + ", \"problem\": " +
+                (step.problem.empty() ? std::string("null") : JsonText(step.problem)) + "}";
     }
     json += study.steps.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return json;

@@ -28,8 +28,8 @@ std::variant<sweep::SweepJob, std::string> StepJob(const StudyRequest& request, 
     if (auto reason = ValidateSimulationInputs(inputs)) {
         return *reason;
     }
-    auto read = ReadSimulationCase(design.state, design.pipe, request.tuning,
-                                   request.decimalSeparator);
+    auto read =
+        ReadSimulationCase(design.state, design.pipe, request.tuning, request.decimalSeparator);
     if (const auto* problem = std::get_if<TuningProblem>(&read)) {
         return problem->reason;
     }

@@ -20,7 +20,7 @@ struct StudyRequest {
     DesignCase design;
     TuningSettings tuning;  // the tuning's and the simulation's inputs every step runs with
     DimensionKey key;
-    std::vector<double> values;  // StudyValues
+    std::vector<double> values;     // StudyValues
     std::optional<SpeedBand> band;  // the user's; none: the design's acoustic working band
     unsigned threads = 0;           // 0: one per hardware thread
     std::string decimalSeparator = ".";

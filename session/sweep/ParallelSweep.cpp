@@ -65,8 +65,8 @@ class Tally {
 }  // namespace
 
 std::vector<std::vector<SpeedResult>> RunParallelSweeps(const std::vector<SweepJob>& jobs,
-                                                       unsigned threads,
-                                                       const SweepsWatch& watch) {
+                                                        unsigned threads,
+                                                        const SweepsWatch& watch) {
     // Every speed of every sweep by one index: a sweep's speeds follow the one before's.
     std::vector<int> first(jobs.size() + 1, 0);
     struct Chunk {

@@ -50,20 +50,20 @@ class ExportStudyTest : public QObject {
 
     // The rows of "V=160" are those of the design exported with V typed as 160, and so on.
     void EachStepIsTheSweepOfItsDesignTypedByHand() {
-        const ProgramRun study = Ostivo({"export", "d.ostivo", "--study", "V=160:170:5",
-                                         "--simulation", "study.csv", "--study-table", "t.csv",
-                                         "--study-table", "t.json"},
-                                        folder_->path());
+        const ProgramRun study =
+            Ostivo({"export", "d.ostivo", "--study", "V=160:170:5", "--simulation", "study.csv",
+                    "--study-table", "t.csv", "--study-table", "t.json"},
+                   folder_->path());
         QCOMPARE(study.err, QByteArray());
         QCOMPARE(study.status, 0);
         QByteArray expected;
         QList<QByteArray> names;
         for (const char* value : {"160", "165", "170"}) {
             const QString name = QStringLiteral("plain-%1.csv").arg(value);
-            const ProgramRun plain = Ostivo({"export", "d.ostivo", "--set",
-                                             QStringLiteral("V=%1").arg(value), "--simulation",
-                                             name},
-                                            folder_->path());
+            const ProgramRun plain =
+                Ostivo({"export", "d.ostivo", "--set", QStringLiteral("V=%1").arg(value),
+                        "--simulation", name},
+                       folder_->path());
             QCOMPARE(plain.status, 0);
             const QList<QByteArray> lines = Contents(Path(name)).split('\n');
             QCOMPARE(lines.size(), 7);  // header, five speeds, the empty rest
@@ -139,13 +139,13 @@ class ExportStudyTest : public QObject {
                                   << "--study L01=0:100:1: a study takes at most 41 steps";
         QTest::newRow("no output") << QStringList{"--study", "L01=1:2:1", "--report", "r.txt"}
                                    << "--study L01=1:2:1: expected --simulation FILE.csv";
-        QTest::newRow("a table alone") << QStringList{"--study-table", "t.csv"}
-                                       << "--study-table: only with --study";
-        QTest::newRow("a band alone") << QStringList{"--study-band", "1:2"} + sweep
-                                      << "--study-band: only with --study";
-        QTest::newRow("a bad band") << QStringList{"--study", "L01=1:2:1", "--study-band",
-                                                   "9000:8000"} + sweep
-                                    << "--study-band 9000:8000: expected LOW:HIGH";
+        QTest::newRow("a table alone")
+            << QStringList{"--study-table", "t.csv"} << "--study-table: only with --study";
+        QTest::newRow("a band alone")
+            << QStringList{"--study-band", "1:2"} + sweep << "--study-band: only with --study";
+        QTest::newRow("a bad band")
+            << QStringList{"--study", "L01=1:2:1", "--study-band", "9000:8000"} + sweep
+            << "--study-band 9000:8000: expected LOW:HIGH";
         QTest::newRow("a table of another kind")
             << QStringList{"--study", "L01=1:2:1", "--study-table", "t.txt"}
             << "--study-table t.txt: expected a name ending in .csv, .json";
@@ -154,8 +154,8 @@ class ExportStudyTest : public QObject {
     void BadStudiesAreRefusedNamingTheArgument() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
-        const ProgramRun run = Ostivo(QStringList{"export", "d.ostivo"} + arguments,
-                                      folder_->path());
+        const ProgramRun run =
+            Ostivo(QStringList{"export", "d.ostivo"} + arguments, folder_->path());
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.startsWith(named.toUtf8()), run.err.constData());
         QCOMPARE(run.err.count('\n'), 1);

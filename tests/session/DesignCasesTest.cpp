@@ -64,10 +64,12 @@ TEST(DesignCases, AnInputIsTypedAndTheDesignCalculatedAgain) {
         const DesignCase expected = Calculate(typed);
         EXPECT_EQ(changed.pipe, expected.pipe);
         EXPECT_NE(changed.pipe, design.pipe);
-        for (const auto& [got, want] :
-             {std::pair{changed.state.Lt, expected.state.Lt}, {changed.state.Tk, expected.state.Tk},
-              {changed.state.EXD, expected.state.EXD}, {changed.state.L01, expected.state.L01},
-              {changed.state.L56, expected.state.L56}, {changed.state.D4, expected.state.D4}}) {
+        for (const auto& [got, want] : {std::pair{changed.state.Lt, expected.state.Lt},
+                                        {changed.state.Tk, expected.state.Tk},
+                                        {changed.state.EXD, expected.state.EXD},
+                                        {changed.state.L01, expected.state.L01},
+                                        {changed.state.L56, expected.state.L56},
+                                        {changed.state.D4, expected.state.D4}}) {
             EXPECT_TRUE(SameBits(got, want)) << got << " against " << want;
         }
     }
@@ -112,8 +114,8 @@ TEST(DesignCases, ASectionsFigureKeepsTheOtherSections) {
 
 TEST(DesignCases, ABadValueIsRefusedNamingTheKey) {
     const DesignCase design = Calculate(StartUp());
-    for (const auto& [key, value] : {std::pair{"L01", -5.0}, {"L01", 0.0}, {"L45 d1", -1.0},
-                                     {"L56 d2", 0.0}}) {
+    for (const auto& [key, value] :
+         {std::pair{"L01", -5.0}, {"L01", 0.0}, {"L45 d1", -1.0}, {"L56 d2", 0.0}}) {
         SCOPED_TRACE(key);
         auto set = SetDimension(design, Key(key, design.pipe), value, ".");
         ASSERT_TRUE(std::holds_alternative<std::string>(set));

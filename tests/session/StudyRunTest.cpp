@@ -113,11 +113,12 @@ TEST(StudyRun, TheHeaderMovePutsTheCollapseNearTheWantedSpeed) {
         }
         const double at = landed[2].second;
         const auto header = ValueForSpeed(landed, wanted);
-        std::printf("collapse %.0f rpm now, wanted %.0f: %s, header %.1f -> %.1f mm; the "
-                    "collapse lands at %.0f rpm (%+.2f %%), the wanted speed at %s mm\n",
-                    currentRpm, wanted, CutStepsSentence(move.change, ".").c_str(),
-                    move.headerLength, move.newHeaderLength, at, 100.0 * (at / wanted - 1.0),
-                    header ? std::to_string(*header).c_str() : "none");
+        std::printf(
+            "collapse %.0f rpm now, wanted %.0f: %s, header %.1f -> %.1f mm; the "
+            "collapse lands at %.0f rpm (%+.2f %%), the wanted speed at %s mm\n",
+            currentRpm, wanted, CutStepsSentence(move.change, ".").c_str(), move.headerLength,
+            move.newHeaderLength, at, 100.0 * (at / wanted - 1.0),
+            header ? std::to_string(*header).c_str() : "none");
         EXPECT_NEAR(at, wanted, 0.03 * wanted);
         EXPECT_TRUE(header);
     }
@@ -153,11 +154,11 @@ TEST(StudyRun, TheStepsAreTheSameForAnyNumberOfThreads) {
             EXPECT_EQ(std::memcmp(a.sweep[i].portPressure.data(), b.sweep[i].portPressure.data(),
                                   sizeof(double) * 360),
                       0);
-            for (const auto& [x, y] : {std::pair{a.sweep[i].rpm, b.sweep[i].rpm},
-                                       {a.sweep[i].plugging, b.sweep[i].plugging},
-                                       {a.sweep[i].brakePower, b.sweep[i].brakePower},
-                                       {a.sweep[i].pipeMeanTemperature,
-                                        b.sweep[i].pipeMeanTemperature}}) {
+            for (const auto& [x, y] :
+                 {std::pair{a.sweep[i].rpm, b.sweep[i].rpm},
+                  {a.sweep[i].plugging, b.sweep[i].plugging},
+                  {a.sweep[i].brakePower, b.sweep[i].brakePower},
+                  {a.sweep[i].pipeMeanTemperature, b.sweep[i].pipeMeanTemperature}}) {
                 EXPECT_TRUE(SameBits(x, y)) << s << " " << i;
             }
         }
@@ -168,11 +169,11 @@ TEST(StudyRun, TheStepsAreTheSameForAnyNumberOfThreads) {
     for (std::size_t s = 0; s < one.steps.size(); ++s) {
         auto set = SetDimension(request.design, request.key, one.steps[s].value, ".");
         const DesignCase& design = std::get<DesignCase>(set);
-        const SimulationCase run = std::get<SimulationCase>(
-            ReadSimulationCase(design.state, design.pipe, request.tuning));
-        const auto alone = sweep::RunParallelSweep(run.pipe, run.engine,
-                                                   request.tuning.simulation.settings,
-                                                   SweepSpeedsFor(run, request.tuning.simulation));
+        const SimulationCase run =
+            std::get<SimulationCase>(ReadSimulationCase(design.state, design.pipe, request.tuning));
+        const auto alone =
+            sweep::RunParallelSweep(run.pipe, run.engine, request.tuning.simulation.settings,
+                                    SweepSpeedsFor(run, request.tuning.simulation));
         ASSERT_EQ(alone.size(), one.steps[s].sweep.size());
         for (std::size_t i = 0; i < alone.size(); ++i) {
             EXPECT_TRUE(SameBits(alone[i].plugging, one.steps[s].sweep[i].plugging)) << s << i;

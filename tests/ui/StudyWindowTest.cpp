@@ -104,8 +104,7 @@ class StudyWindowTest : public QObject {
                  QStringLiteral("L01 (mm)"));
         for (int row = 0; row < 3; ++row) {
             const StepFigures& f = alone.steps[static_cast<std::size_t>(row)].figures;
-            QCOMPARE(table->item(row, StudyWindow::Value)->text(),
-                     QString::number(100 + 15 * row));
+            QCOMPARE(table->item(row, StudyWindow::Value)->text(), QString::number(100 + 15 * row));
             QCOMPARE(table->item(row, StudyWindow::PeakPower)->text(),
                      QString::fromStdString(NumberToText(RoundTo(*f.peakPower, 2), ".")));
         }
@@ -131,7 +130,8 @@ class StudyWindowTest : public QObject {
         QVERIFY(!window->Stale());
         program.TypeOver(program.InputField("Text1"), QStringLiteral("25"));
         QVERIFY(window->Stale());
-        QVERIFY2(window->Reason().contains(QStringLiteral("changed")), qPrintable(window->Reason()));
+        QVERIFY2(window->Reason().contains(QStringLiteral("changed")),
+                 qPrintable(window->Reason()));
         QVERIFY(!table->isEnabled());
     }
 

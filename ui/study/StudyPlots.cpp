@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 
-
 namespace ostivo {
 
 const QString StudyPlots::kPowerTitle = QStringLiteral("Brake power against speed");
@@ -45,8 +44,7 @@ QCPRange Padded(double low, double high, double share) {
 }
 
 QCPAxisRect* AddRect(QCustomPlot& plot, int row, const QString& title, const QString& unit) {
-    plot.plotLayout()->addElement(2 * row, 0,
-                                  new QCPTextElement(&plot, title, Sized(10, true)));
+    plot.plotLayout()->addElement(2 * row, 0, new QCPTextElement(&plot, title, Sized(10, true)));
     auto* rect = new QCPAxisRect(&plot);
     plot.plotLayout()->addElement(2 * row + 1, 0, rect);
     Bottom(rect)->setLabel(QStringLiteral("Engine speed (rpm)"));
@@ -61,8 +59,8 @@ QCPAxisRect* AddRect(QCustomPlot& plot, int row, const QString& title, const QSt
 QColor StepColour(std::size_t index) {
     // Ten colours of distinct hue and lightness, as a qualitative palette gives them.
     static const std::array<QColor, 10> colours{
-        QColor(31, 119, 180), QColor(214, 39, 40),   QColor(44, 160, 44),  QColor(148, 103, 189),
-        QColor(255, 127, 14), QColor(23, 190, 207),  QColor(140, 86, 75),  QColor(227, 119, 194),
+        QColor(31, 119, 180),  QColor(214, 39, 40),  QColor(44, 160, 44), QColor(148, 103, 189),
+        QColor(255, 127, 14),  QColor(23, 190, 207), QColor(140, 86, 75), QColor(227, 119, 194),
         QColor(127, 127, 127), QColor(188, 189, 34)};
     return colours[index % colours.size()];
 }

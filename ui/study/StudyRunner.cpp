@@ -79,8 +79,7 @@ bool StudyRunner::Start(StudyRequest request) {
     job->thread = std::jthread([this, request = std::move(request), watch, id] {
         StudyResult study = RunStudy(request, watch);
         QMetaObject::invokeMethod(
-            this, [this, id, study = std::move(study)] { Ended(id, study); },
-            Qt::QueuedConnection);
+            this, [this, id, study = std::move(study)] { Ended(id, study); }, Qt::QueuedConnection);
     });
     running_ = std::move(job);
     return true;

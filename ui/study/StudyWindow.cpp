@@ -58,8 +58,8 @@ std::optional<StudyRequest> StudyWindow::Request() const {
         return std::nullopt;
     }
     StudyRequest request;
-    request.design = DesignCase{module_.Session().Document(), module_.State(),
-                                module_.PipeAsBuilt()};
+    request.design =
+        DesignCase{module_.Session().Document(), module_.State(), module_.PipeAsBuilt()};
     request.tuning = module_.Session().TuningSettingsInUse();
     request.decimalSeparator = separator_;
     return request;
@@ -74,6 +74,8 @@ void StudyWindow::FollowDesign() {
     if (runner_->Running() && (now != running_ || module_.InvalidReason())) {
         runner_->Drop();
         runNote_ = QStringLiteral("The study was cancelled: the design changed.");
+        // What it was to tell is gone with it.
+        (purpose_ == Purpose::Current ? prediction_ : landing_)->clear();
         progress_->setValue(0);
         progress_->setFormat(QStringLiteral("%p%"));
         emit runEnded();
@@ -88,8 +90,8 @@ void StudyWindow::FollowDesign() {
 }
 
 void StudyWindow::Run() {
-    const auto key = ParseDimension(dimension_->currentData().toString().toStdString(),
-                                    module_.PipeAsBuilt());
+    const auto key =
+        ParseDimension(dimension_->currentData().toString().toStdString(), module_.PipeAsBuilt());
     if (const auto* said = std::get_if<std::string>(&key)) {
         runNote_ = QString::fromStdString(*said);
         ShowState();
@@ -112,8 +114,7 @@ void StudyWindow::Cancel() {
     ShowState();
 }
 
-void StudyWindow::StartStudy(const DimensionKey& key, std::vector<double> values,
-                             Purpose purpose) {
+void StudyWindow::StartStudy(const DimensionKey& key, std::vector<double> values, Purpose purpose) {
     auto request = Request();
     if (!request || runner_->Running()) {
         return;
@@ -175,8 +176,8 @@ void StudyWindow::ShowTable() {
     const QString unit = study_ ? QString::fromStdString(study_->key.Unit()) : QString();
     const auto edge = [&](bool low) {
         if (!study_ || !study_->band) {
-            return low ? QStringLiteral("Power at band's low edge") :
-                         QStringLiteral("Power at band's high edge");
+            return low ? QStringLiteral("Power at band's low edge")
+                       : QStringLiteral("Power at band's high edge");
         }
         return QStringLiteral("Power at %1 (kW)")
             .arg(Speed(low ? study_->band->low : study_->band->high));
@@ -193,8 +194,9 @@ void StudyWindow::ShowTable() {
         const StepFigures& f = step.figures;
         const auto cell = [&](int column, const QString& text) {
             auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(column == Note ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
-                                                  : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+            item->setTextAlignment(column == Note
+                                       ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             table_->setItem(row, column, item);
             return item;
         };
@@ -209,8 +211,8 @@ void StudyWindow::ShowTable() {
         cell(LowEdge, power(f.lowEdgePower));
         cell(HighEdge, power(f.highEdgePower));
         cell(Collapse, f.collapse ? Speed(f.collapse->rpm) : QString());
-        cell(Note, step.status == StepStatus::Done ? QString()
-                                                   : QString::fromStdString(step.problem));
+        cell(Note,
+             step.status == StepStatus::Done ? QString() : QString::fromStdString(step.problem));
     }
     table_->resizeColumnsToContents();
 }

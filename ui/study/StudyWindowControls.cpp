@@ -67,8 +67,9 @@ QWidget* StudyWindow::BuildRangeRow() {
     dimension_ = new QComboBox(row);
     dimension_->setObjectName(QStringLiteral("dimension"));
     dimension_->setMinimumContentsLength(16);
-    dimension_->setToolTip(QStringLiteral("The input or the section's figure of the pipe as built "
-                                          "that the study varies"));
+    dimension_->setToolTip(
+        QStringLiteral("The input or the section's figure of the pipe as built "
+                       "that the study varies"));
     from_ = Number(row, "from", 2, 1e6);
     to_ = Number(row, "to", 2, 1e6);
     step_ = Number(row, "step", 2, 1e6);
@@ -114,13 +115,15 @@ QWidget* StudyWindow::BuildPeakBox() {
     wanted_->setSuffix(QStringLiteral(" rpm"));
     predict_ = new QPushButton(QStringLiteral("&Predict"), box);
     predict_->setObjectName(QStringLiteral("predict"));
-    predict_->setToolTip(QStringLiteral("Sweep the design as it is, and scale the distance from "
-                                        "the port to the middle of the baffle cone by the current "
-                                        "speed over the wanted one: the header takes the change"));
+    predict_->setToolTip(
+        QStringLiteral("Sweep the design as it is, and scale the distance from "
+                       "the port to the middle of the baffle cone by the current "
+                       "speed over the wanted one: the header takes the change"));
     confirm_ = new QPushButton(QStringLiteral("C&onfirm"), box);
     confirm_->setObjectName(QStringLiteral("confirm"));
-    confirm_->setToolTip(QStringLiteral("Study five header lengths around the predicted one, a "
-                                        "quarter of the change apart in 5 mm cuts"));
+    confirm_->setToolTip(
+        QStringLiteral("Study five header lengths around the predicted one, a "
+                       "quarter of the change apart in 5 mm cuts"));
     prediction_ = new QLabel(box);
     prediction_->setObjectName(QStringLiteral("prediction"));
     prediction_->setWordWrap(true);
@@ -188,21 +191,22 @@ void StudyWindow::FillDimensions() {
     dimension_->clear();
     for (const Quantity input : kInputQuantities) {
         const QuantityInfo& about = About(input);
-        dimension_->addItem(QStringLiteral("%1 (%2, %3)")
-                                .arg(QString::fromUtf8(about.name.data(),
-                                                       static_cast<qsizetype>(about.name.size())),
-                                     QString::fromUtf8(about.label.data(),
-                                                       static_cast<qsizetype>(about.label.size())),
-                                     QString::fromUtf8(about.unit.data(),
-                                                       static_cast<qsizetype>(about.unit.size()))),
-                            QString::fromUtf8(about.name.data(),
-                                              static_cast<qsizetype>(about.name.size())));
+        dimension_->addItem(
+            QStringLiteral("%1 (%2, %3)")
+                .arg(
+                    QString::fromUtf8(about.name.data(), static_cast<qsizetype>(about.name.size())),
+                    QString::fromUtf8(about.label.data(),
+                                      static_cast<qsizetype>(about.label.size())),
+                    QString::fromUtf8(about.unit.data(),
+                                      static_cast<qsizetype>(about.unit.size()))),
+            QString::fromUtf8(about.name.data(), static_cast<qsizetype>(about.name.size())));
     }
     const PipeSections pipe = module_.PipeAsBuilt();
     for (std::size_t k = 0; k < pipe.size(); ++k) {
         const QString name = QString::fromStdString(NameOf(pipe, k));
         dimension_->addItem(name + QStringLiteral(" length (mm)"), name);
-        dimension_->addItem(name + QStringLiteral(" d1, port end (mm)"), name + QStringLiteral(" d1"));
+        dimension_->addItem(name + QStringLiteral(" d1, port end (mm)"),
+                            name + QStringLiteral(" d1"));
         dimension_->addItem(name + QStringLiteral(" d2, outlet end (mm)"),
                             name + QStringLiteral(" d2"));
     }

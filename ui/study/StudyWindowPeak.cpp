@@ -27,8 +27,8 @@ void StudyWindow::Predict() {
 
 void StudyWindow::ShowPrediction(const StudyResult& current) {
     const bool collapse = peakOf_->currentIndex() == 0;
-    const QString what = collapse ? QStringLiteral("The plugging collapses")
-                                  : QStringLiteral("The power peaks");
+    const QString what =
+        collapse ? QStringLiteral("The plugging collapses") : QStringLiteral("The power peaks");
     std::optional<double> now;
     if (!current.steps.empty() && current.steps.front().status == StepStatus::Done) {
         const StepFigures& f = current.steps.front().figures;
@@ -108,8 +108,8 @@ void StudyWindow::ShowLanding(const StudyResult& confirming) {
             atPredicted = rpm;
         }
     }
-    const QString what = collapse ? QStringLiteral("the plugging collapses")
-                                  : QStringLiteral("the power peaks");
+    const QString what =
+        collapse ? QStringLiteral("the plugging collapses") : QStringLiteral("the power peaks");
     QString text = atPredicted
                        ? QStringLiteral("Confirmed: at %1 mm %2 at %3 (wanted %4).")
                              .arg(Figure(ConfirmingValues(*move_)[2], 1), what, Speed(*atPredicted),

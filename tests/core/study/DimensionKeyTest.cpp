@@ -46,8 +46,7 @@ TEST(DimensionKey, EachTextNamesItsDimension) {
          "ExhaustDiameter", "mm", state.ExhaustDiameter},
         {"L01", DimensionFigure::Length, Quantity::P, "L01", "L01", "mm", built[0].length},
         {"L01 length", DimensionFigure::Length, Quantity::P, "L01", "L01", "mm", built[0].length},
-        {"L01 d1", DimensionFigure::StartDiameter, Quantity::P, "L01", "L01 d1", "mm",
-         built[0].d1},
+        {"L01 d1", DimensionFigure::StartDiameter, Quantity::P, "L01", "L01 d1", "mm", built[0].d1},
         {"L12a", DimensionFigure::Length, Quantity::P, "L12a", "L12a", "mm", built[1].length},
         {"L12a d2", DimensionFigure::EndDiameter, Quantity::P, "L12a", "L12a d2", "mm",
          built[1].d2},
@@ -55,8 +54,7 @@ TEST(DimensionKey, EachTextNamesItsDimension) {
          built[2].d1},
         {"L12b length", DimensionFigure::Length, Quantity::P, "L12b", "L12b", "mm",
          built[2].length},
-        {"L67 d2", DimensionFigure::EndDiameter, Quantity::P, "L67", "L67 d2", "mm",
-         built[7].d2},
+        {"L67 d2", DimensionFigure::EndDiameter, Quantity::P, "L67", "L67 d2", "mm", built[7].d2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -33,8 +33,8 @@ TEST(StudyFigures, PowerAtIsLinearBetweenTheSweepsSpeeds) {
     const struct {
         double rpm;
         std::optional<double> power;
-    } cases[] = {{6000, 10}, {6500, 12}, {6750, 13}, {7000, 14}, {7500, 13}, {8000, 12},
-                 {5999, std::nullopt}, {8001, std::nullopt}};
+    } cases[] = {{6000, 10}, {6500, 12}, {6750, 13},           {7000, 14},
+                 {7500, 13}, {8000, 12}, {5999, std::nullopt}, {8001, std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(PowerAt(sweep, c.rpm), c.power) << c.rpm;
     }
@@ -68,8 +68,8 @@ TEST(HeaderMove, TheDistanceToTheBafflesMiddleScalesAsTheSpeeds) {
     const double distance = s.L01 + s.L12 + s.L23 + s.L34 + s.L45 + s.L56 / 2.0;
     ASSERT_TRUE(DistanceToBaffleMiddle(pipe));
     EXPECT_NEAR(*DistanceToBaffleMiddle(pipe), distance, 1e-9);
-    for (const auto& [current, wanted] : {std::pair{8000.0, 8500.0}, {8000.0, 7600.0},
-                                          {8000.0, 8000.0}}) {
+    for (const auto& [current, wanted] :
+         {std::pair{8000.0, 8500.0}, {8000.0, 7600.0}, {8000.0, 8000.0}}) {
         const auto move = PredictHeaderMove(pipe, current, wanted);
         ASSERT_TRUE(std::holds_alternative<HeaderMove>(move)) << std::get<std::string>(move);
         const HeaderMove& m = std::get<HeaderMove>(move);
@@ -105,11 +105,14 @@ TEST(HeaderMove, TheCutStepsSentence) {
         const char* separator;
         const char* sentence;
     } cases[] = {
-        {-23.4, ".", "Shorten the header by 23.4 mm: 4 cuts of 1/4 in (25.4 mm) or 5 of 5 mm (25 mm)."},
-        {-23.4, ",", "Shorten the header by 23,4 mm: 4 cuts of 1/4 in (25,4 mm) or 5 of 5 mm (25 mm)."},
+        {-23.4, ".",
+         "Shorten the header by 23.4 mm: 4 cuts of 1/4 in (25.4 mm) or 5 of 5 mm (25 mm)."},
+        {-23.4, ",",
+         "Shorten the header by 23,4 mm: 4 cuts of 1/4 in (25,4 mm) or 5 of 5 mm (25 mm)."},
         {6.0, ".", "Lengthen the header by 6 mm: 1 step of 1/4 in (6.35 mm) or 1 of 5 mm (5 mm)."},
         {-1.2, ".", "Shorten the header by 1.2 mm: 0 cuts of 1/4 in (0 mm) or 0 of 5 mm (0 mm)."},
-        {40.04, ".", "Lengthen the header by 40 mm: 6 steps of 1/4 in (38.1 mm) or 8 of 5 mm (40 mm)."},
+        {40.04, ".",
+         "Lengthen the header by 40 mm: 6 steps of 1/4 in (38.1 mm) or 8 of 5 mm (40 mm)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CutStepsSentence(c.change, c.separator), c.sentence);

@@ -126,6 +126,24 @@ class StudyWindowTest : public QObject {
         }
         QCOMPARE(colours.size(), 3);
 
+        // The user's band: the table's edges are its own.
+        program.In<NumberSpinBox>(window, "bandLow")->setValue(6000);
+        program.In<NumberSpinBox>(window, "bandHigh")->setValue(7500);
+        program.Click(program.In<QPushButton>(window, "run"));
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(window->Study()->band, std::optional<SpeedBand>(SpeedBand{6000, 7500}));
+        QCOMPARE(table->horizontalHeaderItem(StudyWindow::LowEdge)->text(),
+                 QStringLiteral("Power at 6000 rpm (kW)"));
+        QCOMPARE(table->item(0, StudyWindow::HighEdge)->text(),
+                 QString::fromStdString(
+                     NumberToText(RoundTo(*PowerAt(alone.steps[0].sweep, 7500), 2), ".")));
+        // Half a band is none.
+        program.In<NumberSpinBox>(window, "bandLow")->setValue(0);
+        program.Click(program.In<QPushButton>(window, "run"));
+        QVERIFY(!window->Running());
+        QVERIFY2(window->Reason().startsWith(QStringLiteral("The band must run")),
+                 qPrintable(window->Reason()));
+
         // A change of the design: the results stay, greyed, and say why.
         QVERIFY(!window->Stale());
         program.TypeOver(program.InputField("Text1"), QStringLiteral("25"));

@@ -23,7 +23,7 @@ StudyWindow::StudyWindow(Module1& module, Desktop& desktop)
       desktop_(desktop),
       separator_(module.DecimalSeparator()) {
     BuildControls();
-    for (NumberSpinBox* box : {from_, to_, step_, wanted_}) {
+    for (NumberSpinBox* box : {from_, to_, step_, wanted_, bandLow_, bandHigh_}) {
         box->SetSeparator(QString::fromStdString(separator_));
     }
     generation_ = module_.Generation();
@@ -121,6 +121,18 @@ void StudyWindow::StartStudy(const DimensionKey& key, std::vector<double> values
     }
     request->key = key;
     request->values = std::move(values);
+    const double low = bandLow_->value();
+    const double high = bandHigh_->value();
+    if (low > 0 || high > 0) {
+        if (!(low > 0 && high > low)) {
+            runNote_ = QStringLiteral(
+                "The band must run from a speed above 0 to a higher one, "
+                "or both be the design's.");
+            ShowState();
+            return;
+        }
+        request->band = SpeedBand{low, high};
+    }
     running_ = request->design.document;
     purpose_ = purpose;
     runNote_.clear();
@@ -226,6 +238,8 @@ void StudyWindow::ShowState() {
     predict_->setEnabled(usable && !running);
     confirm_->setEnabled(usable && !running && move_.has_value());
     dimension_->setEnabled(!running);
+    bandLow_->setEnabled(!running);
+    bandHigh_->setEnabled(!running);
     grey_->setEnabled(stale_);
     table_->setEnabled(!stale_);
     QString reason;

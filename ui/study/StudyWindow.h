@@ -66,6 +66,7 @@ class StudyWindow final : public QWidget {
     void BuildControls();
     QWidget* BuildRangeRow();
     QWidget* BuildPeakBox();
+    QWidget* BuildBandRow();
     void FollowDesign();
     void FillDimensions();
     void PrefillRange();
@@ -89,6 +90,8 @@ class StudyWindow final : public QWidget {
     NumberSpinBox* from_ = nullptr;
     NumberSpinBox* to_ = nullptr;
     NumberSpinBox* step_ = nullptr;
+    NumberSpinBox* bandLow_ = nullptr;  // 0: the design's band
+    NumberSpinBox* bandHigh_ = nullptr;
     QPushButton* run_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QProgressBar* progress_ = nullptr;

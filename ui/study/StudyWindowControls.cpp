@@ -145,11 +145,36 @@ QWidget* StudyWindow::BuildPeakBox() {
     return box;
 }
 
+QWidget* StudyWindow::BuildBandRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString tip = QStringLiteral(
+        "The band whose edges the table gives the power at; at 0, "
+        "the design's acoustic working band at the pipe's "
+        "simulated temperature");
+    for (NumberSpinBox** box : {&bandLow_, &bandHigh_}) {
+        *box = Number(row, box == &bandLow_ ? "bandLow" : "bandHigh", 0, 100000);
+        (*box)->setRange(0, 100000);
+        (*box)->setSingleStep(100);
+        (*box)->setSpecialValueText(QStringLiteral("the design's"));
+        (*box)->setSuffix(QStringLiteral(" rpm"));
+        (*box)->setToolTip(tip);
+    }
+    layout->addWidget(Caption(QStringLiteral("&Band from:"), bandLow_));
+    layout->addWidget(bandLow_);
+    layout->addWidget(Caption(QStringLiteral("to:"), bandHigh_));
+    layout->addWidget(bandHigh_);
+    layout->addStretch(1);
+    return row;
+}
+
 void StudyWindow::BuildControls() {
     setObjectName(QStringLiteral("StudyWindow"));
     setWindowTitle(QStringLiteral("Study"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildRangeRow());
+    layout->addWidget(BuildBandRow());
     reason_ = new QLabel(this);
     reason_->setObjectName(QStringLiteral("reason"));
     reason_->setWordWrap(true);

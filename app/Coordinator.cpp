@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ChamberBitmap.h"
+#include "CompareWindow.h"
 #include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
@@ -43,6 +44,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 }
 
 Coordinator::~Coordinator() {
+    delete compare_.data();
     delete pipe_.data();
     delete tuning_.data();
     delete templates_.data();
@@ -219,6 +221,22 @@ void Coordinator::OpenPipe() {
     pipe_->activateWindow();
 }
 
+CompareWindow* Coordinator::CompareView() const {
+    return compare_.data();
+}
+
+void Coordinator::OpenCompare() {
+    if (!compare_) {
+        // It follows the session by itself; removing a variant there is a step of the design's.
+        compare_ = new CompareWindow(module_, desktop_);
+        compare_->setAttribute(Qt::WA_DeleteOnClose);
+        RouteUndoKeysOfWindow(compare_, session_);
+    }
+    compare_->show();
+    compare_->raise();
+    compare_->activateWindow();
+}
+
 void Coordinator::ShowManual() {
     ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
@@ -238,6 +256,7 @@ void Coordinator::NewDesign() {
     delete templates_.data();
     delete tuning_.data();
     delete pipe_.data();
+    delete compare_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -359,6 +378,7 @@ bool Coordinator::Exit() {
     if (!MaybeSaveChanges(false)) {
         return false;
     }
+    delete compare_.data();
     delete pipe_.data();
     delete tuning_.data();
     delete templates_.data();

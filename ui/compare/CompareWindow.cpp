@@ -1,0 +1,293 @@
+#include "CompareWindow.h"
+
+#include <qcustomplot.h>
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "DesignSession.h"
+#include "Module1.h"
+#include "OverlayPlots.h"
+#include "SideViews.h"
+
+namespace ostivo {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// The design without the variants it holds.
+DesignDocument Alone(const DesignDocument& design) {
+    return DocumentOf(VariantOf({}, design));
+}
+
+}  // namespace
+
+CompareWindow::CompareWindow(Module1& module, Desktop& desktop)
+    : QWidget(nullptr), module_(module), desktop_(desktop) {
+    setObjectName(QStringLiteral("CompareWindow"));
+    setWindowTitle(QStringLiteral("Compare designs"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("Designs"));
+    list_->setAccessibleName(QStringLiteral("Designs compared"));
+    list_->setMaximumHeight(110);
+    top->addWidget(list_, 1);
+    auto* buttons = new QVBoxLayout;
+    top->addLayout(buttons);
+    add_ = Button(this, "AddDesign", QStringLiteral("Add design..."));
+    remove_ = Button(this, "RemoveDesign", QStringLiteral("Remove"));
+    run_ = Button(this, "RunSweeps", QStringLiteral("Run sweeps"));
+    cancel_ = Button(this, "CancelSweeps", QStringLiteral("Cancel"));
+    for (QPushButton* button : {add_, remove_, run_, cancel_}) {
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    remove_->setToolTip(
+        QStringLiteral("Takes the variant out of the design, or the file out of "
+                       "the comparison; the design on screen stays."));
+    run_->setToolTip(QStringLiteral("Runs each design's sweep with its own simulation settings."));
+    cancel_->setEnabled(false);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("SweepProgress"));
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(false);
+    layout->addWidget(progress_);
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("CompareNote"));
+    note_->setWordWrap(true);
+    layout->addWidget(note_);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("CompareTabs"));
+    layout->addWidget(tabs_, 1);
+    sideViews_ = new SideViews(tabs_);
+    tabs_->addTab(sideViews_, QStringLiteral("Side views"));
+    tuningPlot_ = new QCustomPlot(tabs_);
+    tuningPlot_->setObjectName(QStringLiteral("TuningOverlay"));
+    tabs_->addTab(tuningPlot_, QStringLiteral("Tuning"));
+    const QString speed = QStringLiteral("Engine speed (rpm)");
+    tuning_ = std::make_unique<OverlayPlots>(
+        *tuningPlot_,
+        std::vector<OverlayPlots::Panel>{
+            {QStringLiteral("Tuned length against speed"), speed,
+             QStringLiteral("Tuned length Lt (mm)")},
+            {QStringLiteral("Tuned speed against gas temperature"),
+             QStringLiteral("Gas temperature (K)"), QStringLiteral("Tuned speed (rpm)")},
+            {QStringLiteral("Wave returns at the design speed"),
+             QStringLiteral("Crank angle after TDC (deg)"), QString()}},
+        2, module_.DecimalSeparator());
+    sweepPlot_ = new QCustomPlot(tabs_);
+    sweepPlot_->setObjectName(QStringLiteral("SweepOverlay"));
+    tabs_->addTab(sweepPlot_, QStringLiteral("Sweeps"));
+    sweep_ = std::make_unique<OverlayPlots>(
+        *sweepPlot_,
+        std::vector<OverlayPlots::Panel>{
+            {QStringLiteral("Brake power"), speed, QStringLiteral("Power (kW)")},
+            {QStringLiteral("Torque"), speed, QStringLiteral("Torque (N m)")},
+            {QStringLiteral("Plugging"), speed, QStringLiteral("Mean port pressure TC-EC (bar)")},
+            {QStringLiteral("Suction"), speed, QStringLiteral("Lowest port pressure (bar)")}},
+        2, module_.DecimalSeparator());
+    tableView_ = new QTableWidget(tabs_);
+    tableView_->setObjectName(QStringLiteral("CompareTable"));
+    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabs_->addTab(tableView_, QStringLiteral("Table"));
+    resize(1000, 720);
+
+    connect(add_, &QPushButton::clicked, this, &CompareWindow::AddDesign);
+    connect(remove_, &QPushButton::clicked, this, &CompareWindow::RemoveSelected);
+    connect(run_, &QPushButton::clicked, this, &CompareWindow::RunSweeps);
+    connect(cancel_, &QPushButton::clicked, this, &CompareWindow::CancelSweeps);
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        remove_->setEnabled(row > 0 && static_cast<std::size_t>(row) < designs_.size());
+    });
+    connect(&sweeps_, &CompareSweeps::progressed, this,
+            [this](double share) { progress_->setValue(static_cast<int>(share * 1000)); });
+    connect(&sweeps_, &CompareSweeps::swept, this, &CompareWindow::Swept);
+    connect(&sweeps_, &CompareSweeps::finished, this, &CompareWindow::SweepsEnded);
+    connect(&module_.Session(), &DesignSession::changed, this, &CompareWindow::Follow);
+    Follow();
+}
+
+CompareWindow::~CompareWindow() = default;
+
+QString CompareWindow::Note() const {
+    return note_->text();
+}
+
+void CompareWindow::Tell(const QString& note) {
+    notes_ << note;
+    note_->setText(notes_.join(QLatin1Char('\n')));
+}
+
+void CompareWindow::Follow() {
+    const DesignDocument& now = module_.Session().Document();
+    if (followed_ && *followed_ == now) {
+        return;  // another part of the session changed: the designs are as they were
+    }
+    followed_ = now;
+    Rebuild();
+}
+
+void CompareWindow::Rebuild() {
+    const DesignDocument& now = *followed_;
+    const std::string& separator = module_.DecimalSeparator();
+    std::vector<ComparedDesign> old = std::move(designs_);
+    designs_.clear();
+    // A design unchanged keeps what was made of it, its sweep too.
+    const auto make = [&](const QString& name, DesignSource source, const DesignDocument& doc) {
+        const auto same = std::find_if(old.begin(), old.end(), [&](const ComparedDesign& d) {
+            return d.source == source && d.name == name && d.document == doc;
+        });
+        if (same != old.end()) {
+            return std::move(*same);
+        }
+        const auto earlier = std::find_if(old.begin(), old.end(), [&](const ComparedDesign& d) {
+            return d.source == source && d.name == name && !d.sweep.empty();
+        });
+        if (earlier != old.end()) {
+            Tell(QStringLiteral("The sweep of %1 was of its earlier inputs and is no longer shown: "
+                                "run the sweeps again.")
+                     .arg(name));
+        }
+        return CompareDesign(name, source, doc, separator);
+    };
+    designs_.push_back(make(QStringLiteral("On screen"), DesignSource::OnScreen, Alone(now)));
+    for (const DesignVariant& variant : now.variants) {
+        designs_.push_back(
+            make(QString::fromStdString(variant.name), DesignSource::Variant, DocumentOf(variant)));
+    }
+    for (const AddedFile& file : files_) {
+        designs_.push_back(
+            make(QFileInfo(file.path).fileName(), DesignSource::File, file.document));
+        designs_.back().path = file.path;
+    }
+    for (std::size_t i = 0; i < designs_.size(); ++i) {
+        designs_[i].colour = DesignColour(i);
+    }
+    ShowAll();
+}
+
+void CompareWindow::AddDesign() {
+    openRequest_.filters = {QStringLiteral("Ostivo design (*.ostivo)")};
+    const auto path = desktop_.ChooseOpenFile(this, openRequest_);
+    if (!path) {
+        return;
+    }
+    openRequest_.fileName = *path;
+    const QString shown = QDir::toNativeSeparators(*path);
+    const auto read = ReadDesignFile(*path);
+    if (const auto* problem = std::get_if<QString>(&read)) {
+        desktop_.ShowMessage(
+            this, QStringLiteral("The design could not be added from %1: %2.").arg(shown, *problem),
+            kApplicationTitle);
+        return;
+    }
+    const DesignDocument document = Alone(std::get<DesignDocument>(read));
+    const ComparedDesign tried = CompareDesign(QFileInfo(*path).fileName(), DesignSource::File,
+                                               document, module_.DecimalSeparator());
+    if (!tried.Calculated()) {
+        desktop_.ShowMessage(
+            this,
+            QStringLiteral("The design %1 could not be calculated: %2").arg(shown, tried.problem),
+            kApplicationTitle);
+        return;
+    }
+    files_.push_back({*path, document});
+    Rebuild();
+}
+
+void CompareWindow::RemoveSelected() {
+    const int row = list_->currentRow();
+    if (row <= 0 || static_cast<std::size_t>(row) >= designs_.size() || sweeps_.Running()) {
+        return;
+    }
+    const ComparedDesign& design = designs_[static_cast<std::size_t>(row)];
+    if (design.source == DesignSource::Variant) {
+        // A step of the design's history: the session's `changed` rebuilds the comparison.
+        module_.Session().RemoveVariant(design.name.toStdString());
+        return;
+    }
+    const auto file = std::find_if(files_.begin(), files_.end(),
+                                   [&](const AddedFile& f) { return f.path == design.path; });
+    if (file != files_.end()) {
+        files_.erase(file);
+    }
+    Rebuild();
+}
+
+void CompareWindow::RunSweeps() {
+    if (sweeps_.Running()) {
+        return;
+    }
+    std::vector<CompareSweeps::Job> jobs;
+    jobs_.clear();
+    notes_.clear();
+    for (const ComparedDesign& design : designs_) {
+        if (!design.Calculated()) {
+            Tell(QStringLiteral("%1 cannot be calculated: %2").arg(design.name, design.problem));
+            continue;
+        }
+        if (!design.runProblem.isEmpty() || !design.run) {
+            Tell(QStringLiteral("%1 has no sweep: %2").arg(design.name, design.runProblem));
+            continue;
+        }
+        const TuningSettings tuning = design.document.tuning.value_or(TuningSettings{});
+        jobs.push_back({*design.run, tuning.simulation.settings, design.speeds});
+        jobs_.emplace_back(design.name, design.document);
+    }
+    note_->setText(notes_.join(QLatin1Char('\n')));
+    if (jobs.empty()) {
+        return;
+    }
+    progress_->setValue(0);
+    sweeps_.Start(std::move(jobs));
+    run_->setEnabled(false);
+    cancel_->setEnabled(true);
+    remove_->setEnabled(false);
+}
+
+void CompareWindow::CancelSweeps() {
+    sweeps_.Cancel();
+}
+
+void CompareWindow::Swept(int job, const std::vector<simulation::SpeedResult>& results) {
+    const auto& [name, document] = jobs_[static_cast<std::size_t>(job)];
+    const auto design = std::find_if(
+        designs_.begin(), designs_.end(),
+        [&](const ComparedDesign& d) { return d.name == name && d.document == document; });
+    if (design == designs_.end()) {
+        Tell(QStringLiteral("The sweep of %1 was of inputs since changed and is not shown: run the "
+                            "sweeps again.")
+                 .arg(name));
+        return;
+    }
+    design->sweep = results;
+    ShowSweeps();
+}
+
+void CompareWindow::SweepsEnded(bool cancelled) {
+    run_->setEnabled(true);
+    cancel_->setEnabled(false);
+    remove_->setEnabled(list_->currentRow() > 0);
+    progress_->setValue(cancelled ? 0 : 1000);
+    if (cancelled) {
+        Tell(QStringLiteral("Cancelled: the designs not swept yet have no curves."));
+    }
+}
+
+}  // namespace ostivo

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -84,11 +85,11 @@ CompareWindow::CompareWindow(Module1& module, Desktop& desktop)
     tuning_ = std::make_unique<OverlayPlots>(
         *tuningPlot_,
         std::vector<OverlayPlots::Panel>{
-            {QStringLiteral("Tuned length against speed"), speed,
+            {QStringLiteral("Tuned length against speed (dashed: the pipe's own)"), speed,
              QStringLiteral("Tuned length Lt (mm)")},
             {QStringLiteral("Tuned speed against gas temperature"),
              QStringLiteral("Gas temperature (K)"), QStringLiteral("Tuned speed (rpm)")},
-            {QStringLiteral("Wave returns at the design speed"),
+            {QStringLiteral("Wave returns at the design speed: suction thin, plugging thick"),
              QStringLiteral("Crank angle after TDC (deg)"), QString()}},
         2, module_.DecimalSeparator());
     sweepPlot_ = new QCustomPlot(tabs_);
@@ -105,6 +106,8 @@ CompareWindow::CompareWindow(Module1& module, Desktop& desktop)
     tableView_ = new QTableWidget(tabs_);
     tableView_->setObjectName(QStringLiteral("CompareTable"));
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView_->verticalHeader()->hide();
+    tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
     tabs_->addTab(tableView_, QStringLiteral("Table"));
     resize(1000, 720);
 

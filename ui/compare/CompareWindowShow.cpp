@@ -98,6 +98,9 @@ void CompareWindow::ShowTuning() {
         rows->addTick(row, design.name);
     }
     tuning_->Fit();
+    // The windows end at the port's events: a margin keeps their ends off the frame.
+    QCPAxis* angles = tuning_->Rect(2)->axis(QCPAxis::atBottom);
+    angles->setRange(angles->range().lower - 10, angles->range().upper + 10);
     QCPAxis* left = tuning_->Rect(2)->axis(QCPAxis::atLeft);
     left->setTicker(rows);
     left->setRange(0.4, row + 0.6);

@@ -62,7 +62,7 @@ void SideViews::paintEvent(QPaintEvent*) {
     const double across = width() - 2.0 * kMargin;
     const double down = height() - 3.0 * kMargin;
     scale_ = std::max(length / across, widest / down);
-    const double axis = kMargin + widest / scale_ / 2;
+    const double axis = (height() - kMargin) / 2.0;  // the bar below
     painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashDotLine));
     painter.drawLine(QPointF(kMargin - 8, axis), QPointF(kMargin + length / scale_ + 8, axis));
     const auto device = [&](const Point& p) {

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <bit>
@@ -231,6 +233,40 @@ class CompareWindowTest : public QObject {
         QVERIFY(window.SweepGraph(1, CompareWindow::Power) != nullptr);
         QVERIFY(window.Note().contains(QStringLiteral("earlier inputs")));
         QCOMPARE(window.Table().rows.front().key, std::string("P"));
+    }
+
+    // Remove takes a variant out of the design as one step, and the window follows the undo;
+    // an added file goes from the comparison alone. Designs of one name are told apart.
+    void RemovingAVariantIsOneStepOfTheHistory() {
+        QVERIFY(Write(Path("b.ostivo"), DesignFileBytes(Default())));
+        Program program;
+        program.Calculate();
+        DesignSession& session = program.module->Session();
+        QCOMPARE(session.KeepVariant("Faster", Quick(Default(), 0.9)), std::nullopt);
+        CompareWindow& window = OpenCompare(program);
+        for (int i = 0; i < 2; ++i) {
+            program.desktop.openAnswers = {Path("b.ostivo")};
+            window.AddDesign();
+        }
+        QCOMPARE(window.Table().designs,
+                 (std::vector<std::string>{"On screen", "Faster", "b.ostivo", "b.ostivo (2)"}));
+        const int steps = session.UndoStack().index();
+        auto* list = program.In<QListWidget>(&window, "Designs");
+        auto* remove = program.In<QPushButton>(&window, "RemoveDesign");
+        list->setCurrentRow(0);
+        QVERIFY(!remove->isEnabled());  // the design on screen stays
+        list->setCurrentRow(1);
+        remove->click();
+        QVERIFY(session.Document().variants.empty());
+        QCOMPARE(session.UndoStack().index(), steps + 1);
+        QCOMPARE(window.Designs().size(), std::size_t{3});
+        session.UndoStack().undo();
+        QCOMPARE(window.Designs().size(), std::size_t{4});
+        QCOMPARE(window.Designs()[1].name, QStringLiteral("Faster"));
+        list->setCurrentRow(3);
+        remove->click();
+        QCOMPARE(window.Designs().size(), std::size_t{3});
+        QCOMPARE(session.UndoStack().index(), steps);  // no step
     }
 
     void ADesignThatCannotBeAddedIsToldAndLeftOut() {

@@ -29,6 +29,17 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
+// `name`, or with a number after it when a design before has it: the table and the legend tell
+// designs apart by their names.
+QString Unique(const QString& name, QStringList& used) {
+    QString unique = name;
+    for (int n = 2; used.contains(unique); ++n) {
+        unique = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    }
+    used << unique;
+    return unique;
+}
+
 // The design without the variants it holds.
 DesignDocument Alone(const DesignDocument& design) {
     return DocumentOf(VariantOf({}, design));
@@ -140,7 +151,8 @@ void CompareWindow::Tell(const QString& note) {
 void CompareWindow::Follow() {
     const DesignDocument& now = module_.Session().Document();
     if (followed_ && *followed_ == now) {
-        return;  // another part of the session changed: the designs are as they were
+        ShowLegend();  // a calculation may have run: the design on screen is told as it stands
+        return;        // the designs are as they were
     }
     followed_ = now;
     Rebuild();
@@ -152,7 +164,9 @@ void CompareWindow::Rebuild() {
     std::vector<ComparedDesign> old = std::move(designs_);
     designs_.clear();
     // A design unchanged keeps what was made of it, its sweep too.
-    const auto make = [&](const QString& name, DesignSource source, const DesignDocument& doc) {
+    QStringList used;
+    const auto make = [&](const QString& given, DesignSource source, const DesignDocument& doc) {
+        const QString name = Unique(given, used);
         const auto same = std::find_if(old.begin(), old.end(), [&](const ComparedDesign& d) {
             return d.source == source && d.name == name && d.document == doc;
         });

@@ -27,7 +27,7 @@ QIcon Swatch(const QColor& colour) {
 QString SourceText(const ComparedDesign& design) {
     switch (design.source) {
         case DesignSource::OnScreen:
-            return QStringLiteral("the design on screen");
+            return QStringLiteral("the inputs on screen");
         case DesignSource::Variant:
             return QStringLiteral("a variant of this design");
         case DesignSource::File:
@@ -55,6 +55,10 @@ void CompareWindow::ShowLegend() {
     list_->clear();
     for (const ComparedDesign& design : designs_) {
         QString text = QStringLiteral("%1 (%2)").arg(design.name, SourceText(design));
+        // Its figures are those of its inputs; the results windows show them after Calculate.
+        if (design.source == DesignSource::OnScreen && module_.Stale()) {
+            text += QStringLiteral(", not calculated in the results window yet");
+        }
         if (!design.Calculated()) {
             text += QStringLiteral(": cannot be calculated: ") + design.problem;
         }

@@ -283,7 +283,8 @@ void CompareWindow::CancelSweeps() {
 }
 
 void CompareWindow::Swept(int job, const std::vector<simulation::SpeedResult>& results) {
-    const auto& [name, document] = jobs_[static_cast<std::size_t>(job)];
+    const QString& name = jobs_[static_cast<std::size_t>(job)].first;
+    const DesignDocument& document = jobs_[static_cast<std::size_t>(job)].second;
     const auto design = std::find_if(
         designs_.begin(), designs_.end(),
         [&](const ComparedDesign& d) { return d.name == name && d.document == document; });

@@ -226,8 +226,13 @@ class CompareWindowTest : public QObject {
                 }
             }
         }
-        // The design on screen changed: its curves go, and the window says why; the variant's
-        // stay.
+        // A change that runs the same sweep keeps it; a change of the design on screen that
+        // does not takes its curves away, and the window says why; the variant's stay.
+        TemplateSettings templates = program.module->Session().TemplateSettingsInUse();
+        templates.options.segments = 3;
+        program.module->Session().SetTemplateSettings(templates);
+        QVERIFY(window.SweepGraph(0, CompareWindow::Power) != nullptr);
+        QVERIFY(window.Note().isEmpty());
         program.TypeOver(program.InputField("Text3"), QStringLiteral("7600"));
         QVERIFY(window.SweepGraph(0, CompareWindow::Power) == nullptr);
         QVERIFY(window.SweepGraph(1, CompareWindow::Power) != nullptr);

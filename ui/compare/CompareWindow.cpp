@@ -40,6 +40,21 @@ QString Unique(const QString& name, QStringList& used) {
     return unique;
 }
 
+// What `design` sweeps: its pipe and engine, its simulation settings and speeds.
+CompareSweeps::Job SweepOf(const ComparedDesign& design) {
+    const TuningSettings tuning = design.document.tuning.value_or(TuningSettings{});
+    return {*design.run, tuning.simulation.settings, design.speeds};
+}
+
+// A sweep of `job` is that of `design`: a change that leaves the run as it was keeps it.
+bool SameSweep(const ComparedDesign& design, const CompareSweeps::Job& job) {
+    if (!design.run || !design.runProblem.isEmpty()) {
+        return false;
+    }
+    const CompareSweeps::Job own = SweepOf(design);
+    return own.run.SameRun(job.run) && own.settings == job.settings && own.speeds == job.speeds;
+}
+
 // The design without the variants it holds.
 DesignDocument Alone(const DesignDocument& design) {
     return DocumentOf(VariantOf({}, design));
@@ -173,15 +188,20 @@ void CompareWindow::Rebuild() {
         if (same != old.end()) {
             return std::move(*same);
         }
+        ComparedDesign made = CompareDesign(name, source, doc, separator);
         const auto earlier = std::find_if(old.begin(), old.end(), [&](const ComparedDesign& d) {
             return d.source == source && d.name == name && !d.sweep.empty();
         });
         if (earlier != old.end()) {
-            Tell(QStringLiteral("The sweep of %1 was of its earlier inputs and is no longer shown: "
-                                "run the sweeps again.")
-                     .arg(name));
+            if (SameSweep(made, SweepOf(*earlier))) {
+                made.sweep = std::move(earlier->sweep);
+            } else {
+                Tell(QStringLiteral("The sweep of %1 was of its earlier inputs and is no longer "
+                                    "shown: run the sweeps again.")
+                         .arg(name));
+            }
         }
-        return CompareDesign(name, source, doc, separator);
+        return made;
     };
     designs_.push_back(make(QStringLiteral("On screen"), DesignSource::OnScreen, Alone(now)));
     for (const DesignVariant& variant : now.variants) {
@@ -263,9 +283,8 @@ void CompareWindow::RunSweeps() {
             Tell(QStringLiteral("%1 has no sweep: %2").arg(design.name, design.runProblem));
             continue;
         }
-        const TuningSettings tuning = design.document.tuning.value_or(TuningSettings{});
-        jobs.push_back({*design.run, tuning.simulation.settings, design.speeds});
-        jobs_.emplace_back(design.name, design.document);
+        jobs.push_back(SweepOf(design));
+        jobs_.emplace_back(design.name, jobs.back());
     }
     note_->setText(notes_.join(QLatin1Char('\n')));
     if (jobs.empty()) {
@@ -284,10 +303,10 @@ void CompareWindow::CancelSweeps() {
 
 void CompareWindow::Swept(int job, const std::vector<simulation::SpeedResult>& results) {
     const QString& name = jobs_[static_cast<std::size_t>(job)].first;
-    const DesignDocument& document = jobs_[static_cast<std::size_t>(job)].second;
+    const CompareSweeps::Job& swept = jobs_[static_cast<std::size_t>(job)].second;
     const auto design = std::find_if(
         designs_.begin(), designs_.end(),
-        [&](const ComparedDesign& d) { return d.name == name && d.document == document; });
+        [&](const ComparedDesign& d) { return d.name == name && SameSweep(d, swept); });
     if (design == designs_.end()) {
         Tell(QStringLiteral("The sweep of %1 was of inputs since changed and is not shown: run the "
                             "sweeps again.")

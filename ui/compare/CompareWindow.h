@@ -80,7 +80,7 @@ class CompareWindow final : public QWidget {
     std::optional<DesignDocument> followed_;  // the session's document the designs were made from
     CompareTable table_;
     CompareSweeps sweeps_;
-    std::vector<std::pair<QString, DesignDocument>> jobs_;  // what each job of the run sweeps
+    std::vector<std::pair<QString, CompareSweeps::Job>> jobs_;  // each job of the run, by design
     QStringList notes_;
     SaveDialogRequest openRequest_;
 

@@ -240,6 +240,27 @@ class CompareWindowTest : public QObject {
         QCOMPARE(window.Table().rows.front().key, std::string("P"));
     }
 
+    // Cancel stops the sweeps: the window says so, and a design shows its whole sweep or none.
+    void CancelledSweepsShowNoPartOfASweep() {
+        Program program;
+        program.module->Session().Reset(Quick(Default(), 0.7), QString());
+        program.Calculate();
+        QCOMPARE(program.module->Session().KeepVariant("Faster", Quick(Default(), 0.9)),
+                 std::nullopt);
+        CompareWindow& window = OpenCompare(program);
+        window.RunSweeps();
+        QVERIFY(window.Sweeps().Running());
+        window.CancelSweeps();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Sweeps().Running(), 300000);
+        QVERIFY(window.Note().contains(QStringLiteral("Cancelled")));
+        for (std::size_t d = 0; d < 2; ++d) {
+            const QCPGraph* graph = window.SweepGraph(d, CompareWindow::Power);
+            QVERIFY(graph == nullptr || graph->data()->size() == 5);
+        }
+        QVERIFY(program.In<QPushButton>(&window, "RunSweeps")->isEnabled());
+        QVERIFY(!program.In<QPushButton>(&window, "CancelSweeps")->isEnabled());
+    }
+
     // Remove takes a variant out of the design as one step, and the window follows the undo;
     // an added file goes from the comparison alone. Designs of one name are told apart.
     void RemovingAVariantIsOneStepOfTheHistory() {

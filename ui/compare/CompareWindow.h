@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace ostivo {
 
@@ -56,6 +57,8 @@ class CompareWindow final : public QWidget {
     void CancelSweeps();
 
   private:
+    void BuildControls(QVBoxLayout& layout);
+    void BuildTabs(QVBoxLayout& layout);
     // The designs as the session has them now; the sweeps of those unchanged are kept.
     void Follow();
     void Rebuild();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ChamberBitmap.h"
+#include "CompareWindow.h"
 #include "ConeTemplatesWindow.h"
 #include "Controls.h"
 #include "DesignFile.h"
@@ -44,6 +45,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 }
 
 Coordinator::~Coordinator() {
+    delete compare_.data();
     delete pipe_.data();
     delete study_.data();
     delete tuning_.data();
@@ -221,6 +223,22 @@ void Coordinator::OpenPipe() {
     pipe_->activateWindow();
 }
 
+CompareWindow* Coordinator::CompareView() const {
+    return compare_.data();
+}
+
+void Coordinator::OpenCompare() {
+    if (!compare_) {
+        // It follows the session by itself; removing a variant there is a step of the design's.
+        compare_ = new CompareWindow(module_, desktop_);
+        compare_->setAttribute(Qt::WA_DeleteOnClose);
+        RouteUndoKeysOfWindow(compare_, session_);
+    }
+    compare_->show();
+    compare_->raise();
+    compare_->activateWindow();
+}
+
 StudyWindow* Coordinator::StudyView() const {
     return study_.data();
 }
@@ -256,6 +274,7 @@ void Coordinator::NewDesign() {
     delete templates_.data();
     delete tuning_.data();
     delete pipe_.data();
+    delete compare_.data();
     delete study_.data();
     DiscardPictureWindow();
     if (form2_) {
@@ -378,6 +397,7 @@ bool Coordinator::Exit() {
     if (!MaybeSaveChanges(false)) {
         return false;
     }
+    delete compare_.data();
     delete pipe_.data();
     delete study_.data();
     delete tuning_.data();

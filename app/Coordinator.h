@@ -16,6 +16,7 @@
 
 namespace ostivo {
 
+class CompareWindow;
 class ConeTemplatesWindow;
 class Form1;
 class Form2;
@@ -72,6 +73,9 @@ class Coordinator final : public DesignActions {
     void OpenTuning() override;
     void OpenPipe() override;
     void ShowManual() override;
+    void OpenCompare() override;
+    // The comparison window while it is open.
+    CompareWindow* CompareView() const;
     TuningWindow* TuningView() const;
     // The pipe window while it is open.
     PipeWindow* PipeView() const;
@@ -100,6 +104,7 @@ class Coordinator final : public DesignActions {
     QPointer<ConeTemplatesWindow> templates_;
     QPointer<TuningWindow> tuning_;
     QPointer<PipeWindow> pipe_;
+    QPointer<CompareWindow> compare_;
     QPointer<StudyWindow> study_;
 };
 

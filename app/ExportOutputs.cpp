@@ -10,7 +10,7 @@
 
 #include "ChamberBitmap.h"
 #include "ChamberSheet.h"
-#include "DesignChecks.h"
+#include "DesignFigures.h"
 #include "ExportSimulation.h"
 #include "ExportStudy.h"
 #include "PipeCsv.h"
@@ -139,23 +139,7 @@ bool SameSections(const PipeSections& a, const PipeSections& b) {
 
 // The tuning's figures as the tuning window shows them; none where its inputs give none.
 TuningValues TuningFigures(const ExportDesign& design) {
-    TuningValues values;
-    values.warnings = DesignChecks(design.state, design.decimalSeparator);
-    const auto pipe =
-        ReadTuningPipe(design.state, design.pipe, design.tuning, design.decimalSeparator);
-    if (const auto* good = std::get_if<TuningPipe>(&pipe)) {
-        const auto curves = ComputeTuningCurves(*good);
-        if (const auto* c = std::get_if<TuningCurves>(&curves)) {
-            values.EO = c->timing.EO;
-            values.EC = c->timing.EC;
-            values.TO = c->timing.TO;
-            values.TC = c->timing.TC;
-            values.xm = c->band.xm;
-            values.BandLow = c->band.low;
-            values.BandHigh = c->band.high;
-        }
-    }
-    return values;
+    return TuningFigures(design.state, design.pipe, design.tuning, design.decimalSeparator);
 }
 
 MadeOutput MakeValues(const ExportDesign& design, const QString& suffix) {

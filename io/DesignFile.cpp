@@ -9,6 +9,7 @@
 #include "DesignFileOptions.h"
 #include "DesignFilePipe.h"
 #include "DesignFileValues.h"
+#include "DesignFileVariants.h"
 #include "JsonKeys.h"
 #include "Quantities.h"
 
@@ -27,6 +28,7 @@ const QString kActiveField = QStringLiteral("ActiveField");
 const QString kTemplates = QStringLiteral("ConeTemplates");
 const QString kTuning = QStringLiteral("Tuning");
 const QString kPipe = QStringLiteral("Pipe");
+const QString kVariants = QStringLiteral("Variants");
 
 QString Key(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -47,10 +49,10 @@ using design_file::WholeNumber;
 
 }  // namespace
 
-QByteArray DesignFileBytes(const DesignDocument& design) {
+namespace design_file {
+
+QJsonObject DesignObject(const DesignDocument& design) {
     QJsonObject file;
-    file.insert(QStringLiteral("format"), kFormat);
-    file.insert(QStringLiteral("version"), kVersion);
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         file.insert(Key(About(kInputs[i]).name), QString::fromStdString(design.inputs[i]));
     }
@@ -73,6 +75,19 @@ QByteArray DesignFileBytes(const DesignDocument& design) {
     }
     if (design.pipe) {
         file.insert(kPipe, design_file::PipeObject(*design.pipe));
+    }
+    return file;
+}
+
+}  // namespace design_file
+
+QByteArray DesignFileBytes(const DesignDocument& design) {
+    QJsonObject file = design_file::DesignObject(design);
+    file.insert(QStringLiteral("format"), kFormat);
+    file.insert(QStringLiteral("version"), kVersion);
+    // Only a file with variants has the key: every other file stays as it was.
+    if (!design.variants.empty()) {
+        file.insert(kVariants, design_file::VariantsArray(design.variants));
     }
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
@@ -122,7 +137,23 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
     if (version.toDouble() < 1) {
         return QStringLiteral("there is no \"version\" %1").arg(version.toDouble());
     }
+    auto read = design_file::ReadDesignObject(file);
+    if (auto* design = std::get_if<DesignDocument>(&read)) {
+        const QJsonValue variants = file.value(kVariants);
+        if (!variants.isUndefined()) {
+            auto kept = design_file::ReadVariants(variants);
+            if (auto* problem = std::get_if<QString>(&kept)) {
+                return *problem;
+            }
+            design->variants = std::get<std::vector<DesignVariant>>(std::move(kept));
+        }
+    }
+    return read;
+}
 
+namespace design_file {
+
+std::variant<DesignDocument, QString> ReadDesignObject(const QJsonObject& file) {
     DesignDocument design;
     for (std::size_t i = 0; i < kInputs.size(); ++i) {
         auto text = TextOf(file, Key(About(kInputs[i]).name));
@@ -206,6 +237,8 @@ std::variant<DesignDocument, QString> ParseDesignFile(const QByteArray& bytes) {
     }
     return design;
 }
+
+}  // namespace design_file
 
 std::variant<DesignDocument, QString> ReadDesignFile(const QString& path) {
     if (QFileInfo(path).isDir()) {

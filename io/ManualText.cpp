@@ -240,6 +240,31 @@ const std::vector<Part>& Parts() {
            "- writes the JSON on standard output."}},
          {"ostivo compare engine.ostivo shorter-header.ostivo --values compare.csv"},
          true},
+        {"VARIANTS AND COMPARISON",
+         {"Edit > Keep as variant keeps the design on screen in its file under a name you give: "
+          "its inputs, the port option, the edited values, the templates' options, the tuning's "
+          "and the simulation's inputs and the pipe as built with its bends. Keeping a variant is "
+          "one step of the history (Edit > Undo takes it back) and the design is saved with it. "
+          "A file without variants is the same file as before.",
+          "Tools > Compare..., once a calculation has run, sets the design on screen beside the "
+          "variants of its file and any design files added with Add design... (one that cannot "
+          "be read or calculated is named in a message and left out). Each design is calculated "
+          "as opening it does and has its own colour, shown in the list above the tabs. Side "
+          "views lays the pipes as built over one another, straightened along the centreline, to "
+          "one scale and aligned at the port. Tuning overlays each design's tuned length against "
+          "speed (its own length dashed), its tuned speed against gas temperature and its waves' "
+          "return windows at its speed. Sweeps overlays the brake power, the torque, the plugging "
+          "and the suction against engine speed once Run sweeps has run each design's sweep with "
+          "its own simulation settings (Cancel stops it). Table gives every figure side by side, "
+          "as ostivo compare does, with the difference from the first design in the figure's "
+          "unit and in %.",
+          "The window follows the design on screen: when it changes, its column and curves are "
+          "made anew, and a sweep run for its earlier inputs is taken away and said so. Remove "
+          "takes a variant out of the design (one step of the history) or an added file out of "
+          "the comparison."},
+         {},
+         {},
+         false},
         {"STUDY",
          {"A study runs the design with one dimension set to each of a range of values, each "
           "step's sweep with the design's tuning and simulation inputs and the options given, "
@@ -307,7 +332,8 @@ const std::vector<Part>& Parts() {
            "Design files: JSON in UTF-8 with the seven inputs as typed, the port option, the "
            "edited values, the templates' options, the tuning's and the simulation's inputs, and "
            "under \"Pipe\" the pipe as built once changed: the builder's typed lengths and "
-           "diameters, the parts of split sections and the bends."},
+           "diameters, the parts of split sections and the bends; under \"Variants\" the designs "
+           "kept as variants, each with its \"Name\"."},
           {"CHAMBER.BMP", "What the picture window's Save writes, in the current folder."}},
          {},
          false},

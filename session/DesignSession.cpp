@@ -241,6 +241,36 @@ void DesignSession::SetPipe(const BuiltPipe& pipe, const QString& what) {
     Edit(design, what);
 }
 
+std::optional<QString> DesignSession::KeepVariant(const std::string& name,
+                                                  const DesignDocument& design) {
+    const std::string kept = QString::fromStdString(name).trimmed().toStdString();
+    if (kept.empty()) {
+        return QStringLiteral("a variant needs a name");
+    }
+    const auto& variants = document_.variants;
+    if (std::any_of(variants.begin(), variants.end(),
+                    [&](const DesignVariant& v) { return v.name == kept; })) {
+        return QStringLiteral("there is a variant named \"%1\" already")
+            .arg(QString::fromStdString(kept));
+    }
+    DesignDocument after = document_;
+    after.variants.push_back(VariantOf(kept, design));
+    Edit(after, QStringLiteral("Keep variant"));
+    return std::nullopt;
+}
+
+std::optional<QString> DesignSession::RemoveVariant(const std::string& name) {
+    DesignDocument after = document_;
+    const auto gone = std::find_if(after.variants.begin(), after.variants.end(),
+                                   [&](const DesignVariant& v) { return v.name == name; });
+    if (gone == after.variants.end()) {
+        return QStringLiteral("there is no variant named \"%1\"").arg(QString::fromStdString(name));
+    }
+    after.variants.erase(gone);
+    Edit(after, QStringLiteral("Remove variant"));
+    return std::nullopt;
+}
+
 void DesignSession::CloseEdit() {
     openKey_ = MergeKey::None;
 }

@@ -76,6 +76,14 @@ class DesignSession final : public QObject {
     BuiltPipe PipeInUse() const { return document_.pipe.value_or(BuiltPipe{}); }
     void SetPipe(const BuiltPipe& pipe, const QString& what);
 
+    // Keeps `design` (without the variants it holds) as a variant of the document named `name`
+    // (its spaces at either end left off), as one step; the reason it is refused (no name, or
+    // one a variant has) in words.
+    std::optional<QString> KeepVariant(const std::string& name, const DesignDocument& design);
+    // Takes the variant named `name` out of the document, as one step; the reason when there is
+    // none of that name.
+    std::optional<QString> RemoveVariant(const std::string& name);
+
     // The field's edit is complete: the next change starts a step of its own.
     void CloseEdit();
     // The merge key of the step still open for more keystrokes, or None.

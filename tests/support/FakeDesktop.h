@@ -36,6 +36,8 @@ class FakeDesktop final : public Desktop {
     std::function<void()> whileMessageShown;           // runs while a message box would be open
     std::vector<QString> saveChangesQuestions;         // the names asked about
     std::deque<SaveChangesAnswer> saveChangesAnswers;  // the next answers; none: Discard
+    std::vector<Message> textPrompts;                  // the prompts asked, with their titles
+    std::deque<QString> textAnswers;                   // the next prompts' answers; none: cancel
 
     void ShowMessage(QWidget*, const QString& text, const QString& title) override {
         messages.push_back({text, title});
@@ -90,6 +92,17 @@ class FakeDesktop final : public Desktop {
             printer.setOutputFileName(previewFile);
             paint(printer);
         }
+    }
+
+    std::optional<QString> AskText(QWidget*, const QString& prompt, const QString& title,
+                                   const QString&) override {
+        textPrompts.push_back({prompt, title});
+        if (textAnswers.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
     }
 
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString& name) override {

@@ -18,6 +18,10 @@ class NullDesktop final : public Desktop {
     }
     bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
     void ShowPrintPreview(QWidget*, QPrinter&, const std::function<void(QPrinter&)>&) override {}
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&,
+                                   const QString&) override {
+        return std::nullopt;
+    }
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString&) override {
         return SaveChangesAnswer::Discard;
     }

@@ -21,6 +21,7 @@
 #include "Module1.h"
 #include "RecentMenu.h"
 #include "Twips.h"
+#include "VariantFlow.h"
 
 namespace ostivo {
 
@@ -108,6 +109,12 @@ void Form1::BuildMenu() {
     connect(mnuPipe, &QAction::triggered, this, [this] { actions_.OpenPipe(); });
     connect(&module_.Session(), &DesignSession::changed, mnuPipe,
             [this, mnuPipe] { mnuPipe->setEnabled(module_.ResultsShown()); });
+    QAction* mnuCompare = mnuTools->addAction(QStringLiteral("&Compare..."));
+    mnuCompare->setObjectName(QStringLiteral("mnuCompare"));
+    mnuCompare->setEnabled(false);
+    connect(mnuCompare, &QAction::triggered, this, [this] { actions_.OpenCompare(); });
+    connect(&module_.Session(), &DesignSession::changed, mnuCompare,
+            [this, mnuCompare] { mnuCompare->setEnabled(module_.ResultsShown()); });
     QAction* mnuStudy = mnuTools->addAction(QStringLiteral("&Study..."));
     mnuStudy->setObjectName(QStringLiteral("mnuStudy"));
     mnuStudy->setEnabled(false);
@@ -140,6 +147,11 @@ void Form1::BuildEditMenu() {
         action->setShortcutContext(Qt::ApplicationShortcut);
         mnuEdit->addAction(action);
     }
+    mnuEdit->addSeparator();
+    QAction* mnuKeepVariant = mnuEdit->addAction(QStringLiteral("Keep as &variant..."));
+    mnuKeepVariant->setObjectName(QStringLiteral("mnuKeepVariant"));
+    connect(mnuKeepVariant, &QAction::triggered, this,
+            [this] { KeepAsVariant(desktop_, this, module_.Session()); });
 }
 
 void Form1::ShowRecentFiles(QMenu* menu) {

@@ -32,6 +32,8 @@ class DesignActions {
     virtual void OpenTuning() = 0;
     // The pipe as the builder builds it, in its window.
     virtual void OpenPipe() = 0;
+    // The design beside its variants and other design files, in the comparison window.
+    virtual void OpenCompare() = 0;
     // A study of one dimension of the design, in its window.
     virtual void OpenStudy() = 0;
     // Help > Manual: the manual in its window, beside the others.

@@ -56,6 +56,11 @@ class Desktop {
     virtual void ShowPrintPreview(QWidget* parent, QPrinter& printer,
                                   const std::function<void(QPrinter&)>& paint) = 0;
 
+    // A modal prompt for one line of text, starting with `text`, with OK and Cancel; the text
+    // as the user left it, or nothing after a cancel.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& prompt,
+                                           const QString& title, const QString& text) = 0;
+
     // Asks "Save changes to NAME?" with Save, Discard and Cancel.
     virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) = 0;
 

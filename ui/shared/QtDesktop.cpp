@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -44,6 +46,14 @@ std::optional<QString> QtDesktop::ChooseOpenFile(QWidget* parent,
         return std::nullopt;
     }
     return path;
+}
+
+std::optional<QString> QtDesktop::AskText(QWidget* parent, const QString& prompt,
+                                          const QString& title, const QString& text) {
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, text, &accepted);
+    return accepted ? std::optional<QString>(answer) : std::nullopt;
 }
 
 bool QtDesktop::ChoosePrinter(QWidget* parent, QPrinter& printer) {

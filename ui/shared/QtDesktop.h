@@ -16,6 +16,8 @@ class QtDesktop final : public Desktop {
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
     void ShowPrintPreview(QWidget* parent, QPrinter& printer,
                           const std::function<void(QPrinter&)>& paint) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& prompt, const QString& title,
+                                   const QString& text) override;
     SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& name) override;
     void EndProgram() override;
 };

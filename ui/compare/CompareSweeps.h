@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "EngineSimulation.h"
+#include "SimulationCase.h"
+
+namespace ostivo {
+
+// The sweep of each design of the comparison, one design after another on worker threads (each
+// sweep on every core): what a worker finds comes back queued to this object's thread.
+class CompareSweeps final : public QObject {
+    Q_OBJECT
+
+  public:
+    // One design's sweep: its pipe and engine, its own settings and speeds.
+    struct Job {
+        SimulationCase run;
+        simulation::SimulationSettings settings;
+        std::vector<double> speeds;
+    };
+
+    explicit CompareSweeps(QObject* parent = nullptr);
+    // Cancels what runs and waits for its workers.
+    ~CompareSweeps() override;
+
+    // Worker threads of a sweep; 0 (the default): one per hardware thread.
+    void SetThreads(unsigned threads) { threads_ = threads; }
+
+    // Runs `jobs` in order; refused (false) while a run goes.
+    bool Start(std::vector<Job> jobs);
+    // Asks the run to stop; `finished` follows.
+    void Cancel();
+    bool Running() const { return running_ != nullptr; }
+
+  signals:
+    // The share of all the sweeps' speeds done.
+    void progressed(double share);
+    // Job `index` has ended, every speed done.
+    void swept(int index, const std::vector<simulation::SpeedResult>& results);
+    // The run has ended; `cancelled` when it was stopped first.
+    void finished(bool cancelled);
+
+  private:
+    struct Run;
+    void Ended(Run* run);
+
+    unsigned threads_ = 0;
+    std::unique_ptr<Run> running_;
+};
+
+}  // namespace ostivo

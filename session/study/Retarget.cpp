@@ -217,4 +217,37 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
     return result;
 }
 
+std::vector<RetargetRow> RetargetRows(const RetargetResult& result, const RetargetPlan& plan) {
+    const RetargetFigures& o = result.original;
+    const RetargetFigures& f = result.found;
+    std::vector<RetargetRow> rows = {
+        {ObjectiveName(plan.kind, plan.bandLow, plan.bandHigh), "kW", o.objective, f.objective, 2},
+        {"plugging collapse", "rpm", o.collapseRpm, f.collapseRpm, 0},
+        {"speed of peak power", "rpm", o.peakPowerRpm, f.peakPowerRpm, 0},
+        {"peak brake power", "kW", o.peakPower, f.peakPower, 2},
+    };
+    for (std::size_t i = 0; i < plan.bounds.size(); ++i) {
+        rows.push_back({plan.bounds[i].key.Text(), plan.bounds[i].key.Unit(),
+                        i < o.values.size() ? std::optional(o.values[i]) : std::nullopt,
+                        i < f.values.size() ? std::optional(f.values[i]) : std::nullopt, 3});
+    }
+    return rows;
+}
+
+std::string SearchEndText(const SearchResult& search, int budget) {
+    const std::string done =
+        std::to_string(search.Evaluations()) + " of " + std::to_string(budget) + " sweeps";
+    switch (search.end) {
+        case SearchEnd::Converged:
+            return done + ": the search settled";
+        case SearchEnd::BudgetSpent:
+            return done + ": the budget was spent";
+        case SearchEnd::Cancelled:
+            return done + ": cancelled";
+        case SearchEnd::Failed:
+            break;
+    }
+    return done + ": " + search.reason;
+}
+
 }  // namespace ostivo

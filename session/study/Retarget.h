@@ -77,4 +77,19 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
                                                    const std::string& decimalSeparator,
                                                    const RetargetWatch& watch = {});
 
+// The figures beside the original's, as the command line prints them and the window shows them:
+// the objective, the plugging collapse, the speed and the figure of peak power, then each
+// dimension of the plan.
+struct RetargetRow {
+    std::string name;  // "mean brake power over 8000-9500 rpm", "L01"
+    std::string unit;  // "kW", "rpm", "mm"
+    std::optional<double> original;
+    std::optional<double> found;
+    int decimals = 0;  // as they are shown
+};
+std::vector<RetargetRow> RetargetRows(const RetargetResult& result, const RetargetPlan& plan);
+
+// What the search's end says: "the budget of 60 sweeps was spent", "cancelled", ...
+std::string SearchEndText(const SearchResult& search, int budget);
+
 }  // namespace ostivo

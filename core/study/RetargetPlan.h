@@ -31,6 +31,7 @@ struct RetargetPlan {
     RetargetKind kind = RetargetKind::MeanPower;
     std::vector<RetargetBound> bounds;  // the dimensions that may change, in this order
     int budget = 60;                    // band sweeps the search may run
+    double tolerance = 1e-4;            // the search settles at steps below this share of a range
 };
 
 // The band may reach from 0.6 to 1.4 times the design speed r, as the sweep does.

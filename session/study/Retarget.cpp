@@ -147,6 +147,7 @@ SearchResult SearchPlan(const std::vector<double>& start, const RetargetPlan& pl
         settings.upper.push_back(b.high);
     }
     settings.budget = plan.budget;
+    settings.tolerance = plan.tolerance;
     const SearchObjective rounded = [&plan, &objective](const std::vector<double>& x) {
         return objective(TrialValues(plan, x));
     };

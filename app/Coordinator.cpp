@@ -17,6 +17,7 @@
 #include "Form3.h"
 #include "ManualWindow.h"
 #include "PipeWindow.h"
+#include "RetargetWindow.h"
 #include "SaveFlow.h"
 #include "TuningWindow.h"
 
@@ -44,6 +45,7 @@ Coordinator::Coordinator(Desktop& desktop, std::string decimalSeparator)
 
 Coordinator::~Coordinator() {
     delete pipe_.data();
+    delete retarget_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
@@ -219,6 +221,21 @@ void Coordinator::OpenPipe() {
     pipe_->activateWindow();
 }
 
+RetargetWindow* Coordinator::RetargetView() const {
+    return retarget_.data();
+}
+
+void Coordinator::OpenRetarget() {
+    if (!retarget_) {
+        // It follows the session by itself; the design it finds is the user's to keep.
+        retarget_ = new RetargetWindow(module_, desktop_);
+        retarget_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    retarget_->show();
+    retarget_->raise();
+    retarget_->activateWindow();
+}
+
 void Coordinator::ShowManual() {
     ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
@@ -238,6 +255,7 @@ void Coordinator::NewDesign() {
     delete templates_.data();
     delete tuning_.data();
     delete pipe_.data();
+    delete retarget_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -360,6 +378,7 @@ bool Coordinator::Exit() {
         return false;
     }
     delete pipe_.data();
+    delete retarget_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();

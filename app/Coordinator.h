@@ -21,6 +21,7 @@ class Form1;
 class Form2;
 class Form3;
 class PipeWindow;
+class RetargetWindow;
 class TuningWindow;
 
 // The program's windows and how they work together: it owns the design session, the
@@ -71,6 +72,9 @@ class Coordinator final : public DesignActions {
     void OpenTuning() override;
     void OpenPipe() override;
     void ShowManual() override;
+    void OpenRetarget() override;
+    // The retarget window while it is open.
+    RetargetWindow* RetargetView() const;
     TuningWindow* TuningView() const;
     // The pipe window while it is open.
     PipeWindow* PipeView() const;
@@ -96,6 +100,7 @@ class Coordinator final : public DesignActions {
     QPointer<ConeTemplatesWindow> templates_;
     QPointer<TuningWindow> tuning_;
     QPointer<PipeWindow> pipe_;
+    QPointer<RetargetWindow> retarget_;
 };
 
 }  // namespace ostivo

@@ -32,6 +32,8 @@ class DesignActions {
     virtual void OpenTuning() = 0;
     // The pipe as the builder builds it, in its window.
     virtual void OpenPipe() = 0;
+    // The search for the pipe that serves a band of speeds, in its window.
+    virtual void OpenRetarget() = 0;
     // Help > Manual: the manual in its window, beside the others.
     virtual void ShowManual() = 0;
 };

@@ -255,7 +255,11 @@ const std::vector<Part>& Parts() {
           "outside 0.6 to 1.4 times the design speed r, a low edge not below the high one, an "
           "unknown or repeated dimension, a bound that excludes the design's own value and a "
           "budget outside 1 to 2000 are refused with the reason (status 2), and nothing is "
-          "written. Its other exit statuses are those of ostivo export."},
+          "written. Its other exit statuses are those of ostivo export.",
+          "Tools > Retarget... runs the same search on the design in the windows, its band "
+          "starting at the design's acoustic working band, with its progress and Cancel; the "
+          "best design found can be kept as a variant of the design or saved as a design file "
+          "of its own."},
          {{"--band LOW:HIGH", "The band of speeds, rpm, as 8000:9500."},
           {"--vary KEYS",
            "The dimensions that may change, joined by commas: an input (P, V, r, Qep, "

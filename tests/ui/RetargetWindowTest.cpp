@@ -92,6 +92,16 @@ class RetargetWindowTest : public QObject {
             QCOMPARE(table->item(row, RetargetWindow::High)->text().toDouble(),
                      std::round(value * 1.15 * 1000) / 1000);
         }
+        // The pipe as built changes: its figures follow, the checks stay.
+        BuiltPipe built;
+        built.changes.sections = {{"L67", {{1, 200.0, std::nullopt}}}};
+        program.module->Session().SetPipe(built, QStringLiteral("Length change"));
+        const int stinger = RowOf(table, QStringLiteral("L67"));
+        QCOMPARE(table->item(stinger, RetargetWindow::Value)->text(), QStringLiteral("200 mm"));
+        QCOMPARE(table->item(stinger, RetargetWindow::Low)->text(), QStringLiteral("170"));
+        QCOMPARE(table->item(RowOf(table, QStringLiteral("L01")), RetargetWindow::Vary)
+                     ->checkState(),
+                 Qt::Checked);
         QVERIFY(program.In<QPushButton>(window, "Run")->isEnabled());
         QVERIFY(!program.In<QPushButton>(window, "KeepVariant")->isEnabled());
         QVERIFY(!program.In<QPushButton>(window, "SaveAs")->isEnabled());

@@ -116,8 +116,8 @@ QWidget* RetargetWindow::BuildSearchControls() {
     }
     objective_ = new QComboBox(box);
     objective_->setObjectName(QStringLiteral("Objective"));
-    objective_->addItems({QStringLiteral("Highest mean brake power over the band"),
-                          QStringLiteral("Highest lowest brake power over the band")});
+    objective_->addItems({QStringLiteral("Raise the mean brake power over the band"),
+                          QStringLiteral("Raise the lowest brake power over the band")});
     form->addRow(QStringLiteral("Objective:"), objective_);
     layout->addLayout(form);
 
@@ -202,8 +202,11 @@ QWidget* RetargetWindow::BuildAnswerControls() {
 }
 
 void RetargetWindow::FollowDesign() {
-    if (module_.Generation() != generation_ && module_.ResultsShown() && !module_.Fault()) {
+    const bool renew = module_.Generation() != generation_ ||
+                       module_.Session().PipeInUse() != filledPipe_;
+    if (renew && module_.ResultsShown() && !module_.Fault()) {
         generation_ = module_.Generation();
+        filledPipe_ = module_.Session().PipeInUse();
         FillDimensions();
         if (!bandTouched_) {
             const TuningSettings tuning = module_.Session().TuningSettingsInUse();

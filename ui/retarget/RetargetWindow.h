@@ -92,6 +92,7 @@ class RetargetWindow final : public QWidget {
     QPushButton* keep_ = nullptr;
     QPushButton* saveAs_ = nullptr;
     unsigned generation_ = 0;  // of the results the dimensions were filled from
+    BuiltPipe filledPipe_;     // and the pipe as built then
     bool bandTouched_ = false;
     std::unique_ptr<Job> job_;
     int nextJob_ = 0;

@@ -124,17 +124,21 @@ int RunRetarget(const RetargetRequest& request, std::FILE* out, std::FILE* error
     }
     const RetargetPlan& plan = std::get<RetargetPlan>(planned);
 
-    RunProgress told(IsTerminal(errors) ? errors : nullptr, QStringLiteral("Retargeting"));
-    RetargetWatch watch;
-    watch.progress = [&told](const SearchProgress& p) {
-        told.Tell(static_cast<double>(p.evaluations) / p.budget,
-                  QStringLiteral("%1 of %2 sweeps, best %3 kW")
-                      .arg(p.evaluations)
-                      .arg(p.budget)
-                      .arg(Figure(p.best, 2)));
-    };
-    told.Tell(0, QStringLiteral("the design's own band"));
-    auto done = Retarget(design, plan, request.threads, separator, watch);
+    std::variant<RetargetResult, std::string> done = std::string();
+    {
+        // Wiped before the figures are printed, on the same terminal.
+        RunProgress told(IsTerminal(errors) ? errors : nullptr, QStringLiteral("Retargeting"));
+        RetargetWatch watch;
+        watch.progress = [&told](const SearchProgress& p) {
+            told.Tell(static_cast<double>(p.evaluations) / p.budget,
+                      QStringLiteral("%1 of %2 sweeps, best %3 kW")
+                          .arg(p.evaluations)
+                          .arg(p.budget)
+                          .arg(Figure(p.best, 2)));
+        };
+        told.Tell(0, QStringLiteral("the design's own band"));
+        done = Retarget(design, plan, request.threads, separator, watch);
+    }
     if (const auto* reason = std::get_if<std::string>(&done)) {
         Tell(errors, QStringLiteral("ostivo retarget: ") + Said(*reason));
         return kCalculationFaults;

@@ -35,8 +35,9 @@ const simulation::SimulationSettings& SettingsOf(const DesignCase& design, Tunin
     return holder.simulation.settings;
 }
 
-// The full sweep's figures: the collapse and the peak of brake power.
+// The full sweep's figures over `speeds`: the collapse and the peak of brake power.
 std::variant<RetargetFigures, std::string> SweepFiguresOf(const DesignCase& design,
+                                                          const std::vector<double>& speeds,
                                                           unsigned threads,
                                                           const std::string& decimalSeparator) {
     auto read = CaseOf(design, decimalSeparator);
@@ -46,8 +47,7 @@ std::variant<RetargetFigures, std::string> SweepFiguresOf(const DesignCase& desi
     const SimulationCase& run = std::get<SimulationCase>(read);
     TuningSettings tuning;
     const auto& settings = SettingsOf(design, tuning);
-    const auto sweep = sweep::RunParallelSweep(run.pipe, run.engine, settings,
-                                               SweepSpeedsFor(run, tuning.simulation), threads);
+    const auto sweep = sweep::RunParallelSweep(run.pipe, run.engine, settings, speeds, threads);
     RetargetFigures figures;
     bool any = false;
     for (const simulation::SpeedResult& r : sweep) {
@@ -199,7 +199,11 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
         result.found.values = result.search.BestPoint();
     }
     result.best = best.document;
-    auto own_figures = SweepFiguresOf(design, threads, decimalSeparator);
+    // Both over the original's own speeds, which a changed r would move for the other.
+    const auto speeds =
+        SweepSpeedsFor(std::get<SimulationCase>(CaseOf(design, decimalSeparator)),
+                       design.document.tuning.value_or(TuningSettings{}).simulation);
+    auto own_figures = SweepFiguresOf(design, speeds, threads, decimalSeparator);
     if (const auto* reason = std::get_if<std::string>(&own_figures)) {
         return "the design itself: " + *reason;
     }
@@ -207,7 +211,7 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
     result.original.collapseRpm = o.collapseRpm;
     result.original.peakPower = o.peakPower;
     result.original.peakPowerRpm = o.peakPowerRpm;
-    auto found_figures = SweepFiguresOf(best, threads, decimalSeparator);
+    auto found_figures = SweepFiguresOf(best, speeds, threads, decimalSeparator);
     if (const auto* reason = std::get_if<std::string>(&found_figures)) {
         return "the best design found: " + *reason;
     }

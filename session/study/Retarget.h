@@ -20,7 +20,7 @@
 namespace ostivo {
 
 // What a design's sweep says about the band: the objective over the band, and from a full sweep
-// of the design's own speeds the plugging collapse and the speed of peak brake power.
+// of the original design's own speeds the plugging collapse and the speed of peak brake power.
 struct RetargetFigures {
     double objective = 0;               // kW
     std::optional<double> collapseRpm;  // none when the sweep shows none

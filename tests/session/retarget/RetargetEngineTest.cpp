@@ -103,6 +103,8 @@ TEST(RetargetEngine, ABandTenPercentAboveItsOwnGetsItsCollapseNearTheTop) {
         const auto collapse = simulation::PluggingCollapse(full);
         ASSERT_TRUE(collapse.has_value());
         EXPECT_NEAR(collapse->rpm, plan.bandHigh, 0.05 * plan.bandHigh);
+        // The figure the retarget reports is that of the same sweep.
+        EXPECT_EQ(result.found.collapseRpm, collapse->rpm);
         std::printf("%s: band %.0f-%.0f rpm, mean %.2f -> %.2f kW, collapse %.0f rpm, %d trials\n",
                     c.name, plan.bandLow, plan.bandHigh, before, after, collapse->rpm,
                     result.search.Evaluations());

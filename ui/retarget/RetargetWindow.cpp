@@ -202,8 +202,8 @@ QWidget* RetargetWindow::BuildAnswerControls() {
 }
 
 void RetargetWindow::FollowDesign() {
-    const bool renew = module_.Generation() != generation_ ||
-                       module_.Session().PipeInUse() != filledPipe_;
+    const bool renew =
+        module_.Generation() != generation_ || module_.Session().PipeInUse() != filledPipe_;
     if (renew && module_.ResultsShown() && !module_.Fault()) {
         generation_ = module_.Generation();
         filledPipe_ = module_.Session().PipeInUse();

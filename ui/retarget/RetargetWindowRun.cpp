@@ -116,6 +116,13 @@ void RetargetWindow::Run() {
     }
     const RetargetPlan plan = std::get<RetargetPlan>(planned);
     problem_.clear();
+    // The last answer goes: the next is of the design as it is now.
+    answer_.reset();
+    answerStale_ = false;
+    figures_->setRowCount(0);
+    for (int row = 0; row < dimensions_->rowCount(); ++row) {
+        dimensions_->item(row, Found)->setText({});
+    }
     progress_->setRange(0, plan.budget);
     progress_->setValue(0);
     best_->setText(QStringLiteral("Sweeping the design's own band..."));

@@ -170,6 +170,9 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
     RetargetResult result;
     result.original.values = std::get<std::vector<double>>(CurrentValues(design, plan.bounds));
     const TrialValue own = BandValue(design, plan, threads, decimalSeparator, watch.cancel);
+    if (watch.cancel != nullptr && watch.cancel->load()) {
+        return std::string("cancelled before its first trial");
+    }
     if (const auto* reason = std::get_if<std::string>(&own)) {
         return "the design itself: " + *reason;
     }

@@ -111,5 +111,25 @@ TEST(RetargetEngine, ABandTenPercentAboveItsOwnGetsItsCollapseNearTheTop) {
     }
 }
 
+TEST(RetargetEngine, ARefusedOrCancelledRetargetSaysWhy) {
+    const DesignCase design = DefaultCase();
+    RetargetPlan plan;
+    plan.bandLow = 8000;
+    plan.bandHigh = 9000;
+    const DimensionKey header = std::get<DimensionKey>(ParseDimension("L01", design.pipe));
+    plan.bounds.push_back({header, 120, 150});  // the design's L01 is shorter
+    auto refused = Retarget(design, plan, 0, ".");
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_NE(std::get<std::string>(refused).find("excludes the design's"), std::string::npos);
+
+    plan.bounds.front() = {header, 100, 130};
+    std::atomic<bool> cancel{true};
+    RetargetWatch watch;
+    watch.cancel = &cancel;
+    auto cancelled = Retarget(design, plan, 0, ".", watch);
+    ASSERT_TRUE(std::holds_alternative<std::string>(cancelled));
+    EXPECT_EQ(std::get<std::string>(cancelled), "cancelled before its first trial");
+}
+
 }  // namespace
 }  // namespace ostivo

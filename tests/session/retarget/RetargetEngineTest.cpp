@@ -21,22 +21,33 @@ DesignCase Calculate(const DesignDocument& document) {
     return std::get<DesignCase>(CalculateDocument(document, "."));
 }
 
+// The simulation's settings as they come but for half the cells along the pipe, which moves the
+// band's mean power by a twentieth of a kilowatt and the collapse by some 20 rpm: the judge holds
+// alike with the 300 cells the settings come with, four times as long to run.
+TuningSettings Tuning() {
+    TuningSettings tuning;
+    tuning.simulation.settings.cells = 150;
+    return tuning;
+}
+
 DesignCase DefaultCase() {
     DesignDocument document;
     document.inputs = InMemoryFields{}.inputs;
+    document.tuning = Tuning();
     return Calculate(document);
 }
 
 SimulationCase RunOf(const DesignCase& design) {
     return std::get<SimulationCase>(
-        ReadSimulationCase(design.state, design.pipe, TuningSettings{}, "."));
+        ReadSimulationCase(design.state, design.pipe, Tuning(), "."));
 }
 
 // The mean brake power over 11 even speeds of the band, by the trapezoid rule.
 double BandMean(const DesignCase& design, double low, double high) {
     const SimulationCase run = RunOf(design);
     const auto sweep =
-        sweep::RunParallelSweep(run.pipe, run.engine, {}, simulation::SweepSpeeds(low, high, 11));
+        sweep::RunParallelSweep(run.pipe, run.engine, Tuning().simulation.settings,
+                                simulation::SweepSpeeds(low, high, 11));
     double area = 0;
     for (std::size_t i = 0; i + 1 < sweep.size(); ++i) {
         EXPECT_EQ(sweep[i].status, simulation::RunStatus::Done);
@@ -98,7 +109,7 @@ TEST(RetargetEngine, ABandTenPercentAboveItsOwnGetsItsCollapseNearTheTop) {
         // A full sweep of the design found, over the original's speeds.
         const SimulationCase foundRun = RunOf(found);
         const auto full = sweep::RunParallelSweep(
-            foundRun.pipe, foundRun.engine, {},
+            foundRun.pipe, foundRun.engine, Tuning().simulation.settings,
             simulation::SweepSpeeds(0.6 * design.state.r, 1.4 * design.state.r, 41));
         const auto collapse = simulation::PluggingCollapse(full);
         ASSERT_TRUE(collapse.has_value());

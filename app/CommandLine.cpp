@@ -48,6 +48,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.compareRequest = std::move(request);
         return line;
     }
+    if (!rest.isEmpty() && rest.front() == QStringLiteral("retarget")) {
+        auto parsed = ParseRetarget(rest.mid(1));
+        if (const auto* usage = std::get_if<QString>(&parsed)) {
+            return Answer(2, *usage + QLatin1Char('\n'), true);
+        }
+        auto& request = std::get<RetargetRequest>(parsed);
+        if (request.help) {
+            return Answer(0, Help(false), false);
+        }
+        CommandLine line;
+        line.retargetRequest = std::move(request);
+        return line;
+    }
     CommandLine line;
     bool optionsEnded = false;
     for (const QString& argument : rest) {

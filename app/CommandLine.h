@@ -6,6 +6,7 @@
 
 #include "CompareCommand.h"
 #include "ExportCommand.h"
+#include "RetargetCommand.h"
 
 namespace ostivo {
 
@@ -16,6 +17,7 @@ struct CommandLine {
     std::optional<QString> designFile;
     std::optional<ExportRequest> exportRequest;
     std::optional<CompareRequest> compareRequest;
+    std::optional<RetargetRequest> retargetRequest;
     std::optional<int> exitStatus;
     QString output;
     bool toStandardError = false;

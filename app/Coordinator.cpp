@@ -19,6 +19,7 @@
 #include "ManualWindow.h"
 #include "PipeWindow.h"
 #include "StudyWindow.h"
+#include "RetargetWindow.h"
 #include "SaveFlow.h"
 #include "TuningWindow.h"
 
@@ -48,6 +49,7 @@ Coordinator::~Coordinator() {
     delete compare_.data();
     delete pipe_.data();
     delete study_.data();
+    delete retarget_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();
@@ -255,6 +257,21 @@ void Coordinator::OpenStudy() {
     study_->activateWindow();
 }
 
+RetargetWindow* Coordinator::RetargetView() const {
+    return retarget_.data();
+}
+
+void Coordinator::OpenRetarget() {
+    if (!retarget_) {
+        // It follows the session by itself; the design it finds is the user's to keep.
+        retarget_ = new RetargetWindow(module_, desktop_);
+        retarget_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    retarget_->show();
+    retarget_->raise();
+    retarget_->activateWindow();
+}
+
 void Coordinator::ShowManual() {
     ostivo::ShowManual(form1_.get());  // a child of the input window, made once and kept with it
 }
@@ -276,6 +293,7 @@ void Coordinator::NewDesign() {
     delete pipe_.data();
     delete compare_.data();
     delete study_.data();
+    delete retarget_.data();
     DiscardPictureWindow();
     if (form2_) {
         form2_->hide();
@@ -400,6 +418,7 @@ bool Coordinator::Exit() {
     delete compare_.data();
     delete pipe_.data();
     delete study_.data();
+    delete retarget_.data();
     delete tuning_.data();
     delete templates_.data();
     delete form3_.data();

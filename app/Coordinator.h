@@ -23,6 +23,7 @@ class Form2;
 class Form3;
 class PipeWindow;
 class StudyWindow;
+class RetargetWindow;
 class TuningWindow;
 
 // The program's windows and how they work together: it owns the design session, the
@@ -76,6 +77,9 @@ class Coordinator final : public DesignActions {
     void OpenCompare() override;
     // The comparison window while it is open.
     CompareWindow* CompareView() const;
+    void OpenRetarget() override;
+    // The retarget window while it is open.
+    RetargetWindow* RetargetView() const;
     TuningWindow* TuningView() const;
     // The pipe window while it is open.
     PipeWindow* PipeView() const;
@@ -106,6 +110,7 @@ class Coordinator final : public DesignActions {
     QPointer<PipeWindow> pipe_;
     QPointer<CompareWindow> compare_;
     QPointer<StudyWindow> study_;
+    QPointer<RetargetWindow> retarget_;
 };
 
 }  // namespace ostivo

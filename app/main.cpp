@@ -78,6 +78,11 @@ int main(int argc, char* argv[]) {
         return WithoutWindows(false, argv[0],
                               [&] { return ostivo::RunCompare(request, stdout, stderr); });
     }
+    if (line.retargetRequest) {
+        const ostivo::RetargetRequest& request = *line.retargetRequest;
+        return WithoutWindows(false, argv[0],
+                              [&] { return ostivo::RunRetarget(request, stdout, stderr); });
+    }
     if (!HasDisplay() && !PlatformChosen()) {
         std::fputs(
             "Ostivo needs a display to show its windows (DISPLAY is not set); "

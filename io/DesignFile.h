@@ -69,6 +69,12 @@ inline DesignDocument DocumentOf(const DesignVariant& variant) {
     return DesignDocument{inputs, diameterOption, edit, templates, tuning, pipe, {}};
 }
 
+// Whether two documents hold the same design, whatever variants each keeps beside it: what is
+// worked out from a design belongs to both.
+inline bool SameDesign(const DesignDocument& a, const DesignDocument& b) {
+    return DocumentOf(VariantOf({}, a)) == DocumentOf(VariantOf({}, b));
+}
+
 // Design files are documents, not data dumps: anything larger is not one of ours.
 inline constexpr qint64 kLargestDesignFile = 1024 * 1024;
 

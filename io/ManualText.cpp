@@ -8,6 +8,7 @@ const std::vector<std::string_view>& Synopsis() {
         "ostivo export DESIGN [--set KEY=VALUE]... [OUTPUT]...",
         "ostivo compare DESIGN DESIGN... --values FILE",
         "ostivo export DESIGN --study KEY=FROM:TO:STEP --simulation FILE.csv",
+        "ostivo retarget DESIGN --band LOW:HIGH --vary KEYS --out NEW.ostivo [OPTION]...",
         "ostivo --help | --version",
     };
     return synopsis;
@@ -299,6 +300,42 @@ const std::vector<Part>& Parts() {
            "collapse of the step nearest the design's value, as the Simulation tab states it."}},
          {"ostivo export engine.ostivo --study L01=80:160:20 --simulation study.csv \\",
           "    --study-table study.json"},
+         true},
+        {"RETARGET",
+         {"ostivo retarget searches for the pipe that serves a band of engine speeds: it changes "
+          "the dimensions named by --vary, each within its bound, so that the brake power over "
+          "the band is highest, and writes the best design found to NEW.ostivo: the design file "
+          "with those dimensions changed (an input as typed, a section's figure as a change of "
+          "the pipe as built), every other setting kept. The search is NLopt's BOBYQA, bounded "
+          "and without derivatives; each trial sweeps the band with the design's own simulation "
+          "settings, a speed every 200 rpm at most and at least 5 speeds, each speed from cold "
+          "on a worker of its own. The trial values are kept to a thousandth of their unit. It "
+          "prints the objective, the plugging collapse and the speed of peak power of a full "
+          "sweep (the design's own speeds), and the dimensions changed, beside the original's. "
+          "The same design and options give the same file for any number of threads. A band "
+          "outside 0.6 to 1.4 times the design speed r, a low edge not below the high one, an "
+          "unknown or repeated dimension, a bound that excludes the design's own value and a "
+          "budget outside 1 to 2000 are refused with the reason (status 2), and nothing is "
+          "written. Its other exit statuses are those of ostivo export.",
+          "Tools > Retarget... runs the same search on the design in the windows, its band "
+          "starting at the design's acoustic working band, with its progress and Cancel; the "
+          "best design found can be kept as a variant of the design or saved as a design file "
+          "of its own."},
+         {{"--band LOW:HIGH", "The band of speeds, rpm, as 8000:9500."},
+          {"--vary KEYS",
+           "The dimensions that may change, joined by commas: an input (P, V, r, Qep, "
+           "ExhaustWidth, ExhaustHeight, ExhaustDiameter) or a section of the pipe as built by "
+           "its name, L01 its length, \"L12 d1\" and \"L12 d2\" its diameters."},
+          {"--out NEW.ostivo", "The design file written with the best design found."},
+          {"--bound KEY=LOW:HIGH",
+           "The bound of a dimension of --vary, once for each; without it 15 % of the "
+           "dimension's value either way."},
+          {"--budget N", "Band sweeps the search may run, 1 to 2000 (60)."},
+          {"--objective mean|lowest",
+           "Raise the mean brake power over the band (the default), or its lowest."},
+          {"--threads N",
+           "Worker threads of each sweep; 0, the default, one per core."}},
+         {"ostivo retarget engine.ostivo --band 8000:9500 --vary L01,L45,L56 --out fast.ostivo"},
          true},
         {"ENVIRONMENT",
          {},

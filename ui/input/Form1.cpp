@@ -121,6 +121,12 @@ void Form1::BuildMenu() {
     connect(mnuStudy, &QAction::triggered, this, [this] { actions_.OpenStudy(); });
     connect(&module_.Session(), &DesignSession::changed, mnuStudy,
             [this, mnuStudy] { mnuStudy->setEnabled(module_.ResultsShown()); });
+    QAction* mnuRetarget = mnuTools->addAction(QStringLiteral("&Retarget..."));
+    mnuRetarget->setObjectName(QStringLiteral("mnuRetarget"));
+    mnuRetarget->setEnabled(false);
+    connect(mnuRetarget, &QAction::triggered, this, [this] { actions_.OpenRetarget(); });
+    connect(&module_.Session(), &DesignSession::changed, mnuRetarget,
+            [this, mnuRetarget] { mnuRetarget->setEnabled(module_.ResultsShown()); });
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));

@@ -36,6 +36,8 @@ class DesignActions {
     virtual void OpenCompare() = 0;
     // A study of one dimension of the design, in its window.
     virtual void OpenStudy() = 0;
+    // The search for the pipe that serves a band of speeds, in its window.
+    virtual void OpenRetarget() = 0;
     // Help > Manual: the manual in its window, beside the others.
     virtual void ShowManual() = 0;
 };

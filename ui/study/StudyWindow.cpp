@@ -71,7 +71,7 @@ void StudyWindow::FollowDesign() {
         FillDimensions();
     }
     const DesignDocument& now = module_.Session().Document();
-    if (runner_->Running() && (now != running_ || module_.InvalidReason())) {
+    if (runner_->Running() && (!SameDesign(now, running_) || module_.InvalidReason())) {
         runner_->Drop();
         runNote_ = QStringLiteral("The study was cancelled: the design changed.");
         // What it was to tell is gone with it.
@@ -80,8 +80,8 @@ void StudyWindow::FollowDesign() {
         progress_->setFormat(QStringLiteral("%p%"));
         emit runEnded();
     }
-    stale_ = study_.has_value() && (now != studied_ || module_.InvalidReason().has_value());
-    if (move_ && now != moved_) {
+    stale_ = study_.has_value() && (!SameDesign(now, studied_) || module_.InvalidReason().has_value());
+    if (move_ && !SameDesign(now, moved_)) {
         move_.reset();
         prediction_->clear();
         landing_->clear();

@@ -144,8 +144,11 @@ class StudyWindowTest : public QObject {
         QVERIFY2(window->Reason().startsWith(QStringLiteral("The band must run")),
                  qPrintable(window->Reason()));
 
-        // A change of the design: the results stay, greyed, and say why.
+        // A variant kept beside the design changes nothing of it: the results are still its own.
         QVERIFY(!window->Stale());
+        QVERIFY(!program.module->Session().KeepVariant("kept", program.module->Session().Document()));
+        QVERIFY(!window->Stale());
+        // A change of the design: the results stay, greyed, and say why.
         program.TypeOver(program.InputField("Text1"), QStringLiteral("25"));
         QVERIFY(window->Stale());
         QVERIFY2(window->Reason().contains(QStringLiteral("changed")),

@@ -18,9 +18,9 @@
 #include "Form3.h"
 #include "ManualWindow.h"
 #include "PipeWindow.h"
-#include "StudyWindow.h"
 #include "RetargetWindow.h"
 #include "SaveFlow.h"
+#include "StudyWindow.h"
 #include "TuningWindow.h"
 
 namespace ostivo {
@@ -207,69 +207,6 @@ void Coordinator::OpenTuning() {
     tuning_->show();
     tuning_->raise();
     tuning_->activateWindow();
-}
-
-PipeWindow* Coordinator::PipeView() const {
-    return pipe_.data();
-}
-
-void Coordinator::OpenPipe() {
-    if (!pipe_) {
-        // It follows the session by itself, and tells the session each change of the pipe.
-        pipe_ = new PipeWindow(module_, desktop_);
-        pipe_->setAttribute(Qt::WA_DeleteOnClose);
-        RouteUndoKeysOfWindow(pipe_, session_);
-    }
-    pipe_->show();
-    pipe_->raise();
-    pipe_->activateWindow();
-}
-
-CompareWindow* Coordinator::CompareView() const {
-    return compare_.data();
-}
-
-void Coordinator::OpenCompare() {
-    if (!compare_) {
-        // It follows the session by itself; removing a variant there is a step of the design's.
-        compare_ = new CompareWindow(module_, desktop_);
-        compare_->setAttribute(Qt::WA_DeleteOnClose);
-        RouteUndoKeysOfWindow(compare_, session_);
-    }
-    compare_->show();
-    compare_->raise();
-    compare_->activateWindow();
-}
-
-StudyWindow* Coordinator::StudyView() const {
-    return study_.data();
-}
-
-void Coordinator::OpenStudy() {
-    if (!study_) {
-        // It follows the session by itself; its studies change nothing of the design.
-        study_ = new StudyWindow(module_, desktop_);
-        study_->setAttribute(Qt::WA_DeleteOnClose);
-        RouteUndoKeysOfWindow(study_, session_);
-    }
-    study_->show();
-    study_->raise();
-    study_->activateWindow();
-}
-
-RetargetWindow* Coordinator::RetargetView() const {
-    return retarget_.data();
-}
-
-void Coordinator::OpenRetarget() {
-    if (!retarget_) {
-        // It follows the session by itself; the design it finds is the user's to keep.
-        retarget_ = new RetargetWindow(module_, desktop_);
-        retarget_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    retarget_->show();
-    retarget_->raise();
-    retarget_->activateWindow();
 }
 
 void Coordinator::ShowManual() {

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUndoStack>
 #include <algorithm>
 
 #include "Controls.h"
@@ -21,7 +20,6 @@
 #include "Module1.h"
 #include "RecentMenu.h"
 #include "Twips.h"
-#include "VariantFlow.h"
 
 namespace ostivo {
 
@@ -94,39 +92,7 @@ void Form1::BuildMenu() {
 
     BuildEditMenu();
 
-    // Tools: the views of the design beyond its windows, greyed until a calculation has run.
-    QMenu* mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* mnuTuning = mnuTools->addAction(QStringLiteral("&Tuning..."));
-    mnuTuning->setObjectName(QStringLiteral("mnuTuning"));
-    mnuTuning->setEnabled(false);
-    connect(mnuTuning, &QAction::triggered, this, [this] { actions_.OpenTuning(); });
-    connect(&module_.Session(), &DesignSession::changed, mnuTuning,
-            [this, mnuTuning] { mnuTuning->setEnabled(module_.ResultsShown()); });
-    QAction* mnuPipe = mnuTools->addAction(QStringLiteral("&Pipe..."));
-    mnuPipe->setObjectName(QStringLiteral("mnuPipe"));
-    mnuPipe->setEnabled(false);
-    connect(mnuPipe, &QAction::triggered, this, [this] { actions_.OpenPipe(); });
-    connect(&module_.Session(), &DesignSession::changed, mnuPipe,
-            [this, mnuPipe] { mnuPipe->setEnabled(module_.ResultsShown()); });
-    QAction* mnuCompare = mnuTools->addAction(QStringLiteral("&Compare..."));
-    mnuCompare->setObjectName(QStringLiteral("mnuCompare"));
-    mnuCompare->setEnabled(false);
-    connect(mnuCompare, &QAction::triggered, this, [this] { actions_.OpenCompare(); });
-    connect(&module_.Session(), &DesignSession::changed, mnuCompare,
-            [this, mnuCompare] { mnuCompare->setEnabled(module_.ResultsShown()); });
-    QAction* mnuStudy = mnuTools->addAction(QStringLiteral("&Study..."));
-    mnuStudy->setObjectName(QStringLiteral("mnuStudy"));
-    mnuStudy->setEnabled(false);
-    connect(mnuStudy, &QAction::triggered, this, [this] { actions_.OpenStudy(); });
-    connect(&module_.Session(), &DesignSession::changed, mnuStudy,
-            [this, mnuStudy] { mnuStudy->setEnabled(module_.ResultsShown()); });
-    QAction* mnuRetarget = mnuTools->addAction(QStringLiteral("&Retarget..."));
-    mnuRetarget->setObjectName(QStringLiteral("mnuRetarget"));
-    mnuRetarget->setEnabled(false);
-    connect(mnuRetarget, &QAction::triggered, this, [this] { actions_.OpenRetarget(); });
-    connect(&module_.Session(), &DesignSession::changed, mnuRetarget,
-            [this, mnuRetarget] { mnuRetarget->setEnabled(module_.ResultsShown()); });
+    BuildToolsMenu();
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -136,28 +102,6 @@ void Form1::BuildMenu() {
     QAction* mnuManual = mnuHelp->addAction(QStringLiteral("&Manual"));
     mnuManual->setObjectName(QStringLiteral("mnuManual"));
     connect(mnuManual, &QAction::triggered, this, [this] { actions_.ShowManual(); });
-}
-
-void Form1::BuildEditMenu() {
-    QMenu* mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    QUndoStack& stack = module_.Session().UndoStack();
-    QAction* undo = stack.createUndoAction(mnuEdit, QStringLiteral("&Undo"));
-    undo->setObjectName(QStringLiteral("mnuUndo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = stack.createRedoAction(mnuEdit, QStringLiteral("&Redo"));
-    redo->setObjectName(QStringLiteral("mnuRedo"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* action : {undo, redo}) {
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        mnuEdit->addAction(action);
-    }
-    mnuEdit->addSeparator();
-    QAction* mnuKeepVariant = mnuEdit->addAction(QStringLiteral("Keep as &variant..."));
-    mnuKeepVariant->setObjectName(QStringLiteral("mnuKeepVariant"));
-    connect(mnuKeepVariant, &QAction::triggered, this,
-            [this] { KeepAsVariant(desktop_, this, module_.Session()); });
 }
 
 void Form1::ShowRecentFiles(QMenu* menu) {

@@ -51,6 +51,7 @@ class Form1 final : public QMainWindow {
   private:
     void BuildMenu();
     void BuildEditMenu();
+    void BuildToolsMenu();
     void ShowRecentFiles(QMenu* menu);
     void BuildControls(QWidget* client);
     void Form_Load();

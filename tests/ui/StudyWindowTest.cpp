@@ -71,6 +71,13 @@ class StudyWindowTest : public QObject {
         QTemporaryDir folder;
         Program program;
         StudyWindow* window = Open(program, folder, 5);
+        // Before a run the plots take the window's width: no legend, empty as it is, narrows them.
+        {
+            auto* plot = program.In<QCustomPlot>(window, "plot");
+            plot->replot();
+            QVERIFY2(plot->axisRect(0)->width() > plot->width() / 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(plot->axisRect(0)->width()).arg(plot->width())));
+        }
         // Prefilled around the design's header.
         auto* dimension = program.In<QComboBox>(window, "dimension");
         QCOMPARE(dimension->currentData().toString(), QStringLiteral("L01"));

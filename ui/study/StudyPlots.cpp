@@ -78,13 +78,30 @@ StudyPlots::StudyPlots(QCustomPlot& plot, std::string decimalSeparator)
         rect->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
     }
     legend_ = new QCPLegend;
-    plot_.plotLayout()->addElement(4, 0, legend_);
-    plot_.plotLayout()->setRowStretchFactor(4, 0.001);
     legend_->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     legend_->setWrap(6);
     legend_->setBorderPen(Qt::NoPen);
     legend_->setFont(Sized(8));
     legend_->setLayer(QStringLiteral("legend"));
+}
+
+StudyPlots::~StudyPlots() {
+    if (legend_->layout() == nullptr) {
+        delete legend_;  // out of the plot's layout, the plot does not delete it
+    }
+}
+
+// A layout grid is at most as wide as the sum of its elements' widest: an empty legend would hold
+// the plots' whole column to its margins, so it is in the layout only with steps in it.
+void StudyPlots::PlaceLegend(bool wanted) {
+    const bool placed = legend_->layout() != nullptr;
+    if (wanted && !placed) {
+        plot_.plotLayout()->addElement(4, 0, legend_);
+        plot_.plotLayout()->setRowStretchFactor(4, 0.001);
+    } else if (!wanted && placed) {
+        plot_.plotLayout()->take(legend_);
+        plot_.plotLayout()->simplify();
+    }
 }
 
 void StudyPlots::Clear() {
@@ -105,10 +122,14 @@ void StudyPlots::Clear() {
     plugging_.clear();
     edges_.clear();
     legend_->clearItems();
+    PlaceLegend(false);
 }
 
 void StudyPlots::Show(const StudyResult& study) {
     Clear();
+    // In the plot's layout before a graph is added to it: a legend out of it has no plot.
+    PlaceLegend(std::any_of(study.steps.begin(), study.steps.end(),
+                            [](const StudyStep& step) { return step.status == StepStatus::Done; }));
     double lowRpm = INFINITY, highRpm = -INFINITY;
     double lowPower = INFINITY, highPower = -INFINITY;
     double lowPlugging = INFINITY, highPlugging = -INFINITY;

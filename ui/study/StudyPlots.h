@@ -28,6 +28,7 @@ class StudyPlots {
     StudyPlots(QCustomPlot& plot, std::string decimalSeparator);
     StudyPlots(const StudyPlots&) = delete;
     StudyPlots& operator=(const StudyPlots&) = delete;
+    ~StudyPlots();
 
     // Every finished step's curves; replot() shows them.
     void Show(const StudyResult& study);
@@ -42,6 +43,9 @@ class StudyPlots {
     QCPLegend* Legend() const { return legend_; }
 
   private:
+    // The legend takes its row only while there are steps to name (see the source for why).
+    void PlaceLegend(bool wanted);
+
     QCustomPlot& plot_;
     std::string separator_;
     QCPAxisRect* powerRect_ = nullptr;

@@ -7,7 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -195,6 +197,19 @@ class CompareWindowTest : public QObject {
         QCOMPARE(table.rows.size(), keys.size());
         QVERIFY(both > 30);
         QVERIFY(b.at("r").value_or(0) - a.at("r").value_or(0) == 500);
+
+        // The table shows the figures as the results window does, not rounded to fewer digits.
+        auto* shown = program.In<QTableWidget>(&window, "CompareTable");
+        const QString lt = program.In<QLineEdit>(&program.results(), "Text16")->text();
+        QVERIFY(lt.size() > 7);  // 1169.7519: more than six significant digits
+        bool found = false;
+        for (int r = 0; r < shown->rowCount(); ++r) {
+            if (shown->item(r, 0)->text() == QStringLiteral("Lt")) {
+                QCOMPARE(shown->item(r, 2)->text(), lt);
+                found = true;
+            }
+        }
+        QVERIFY(found);
     }
 
     void EachDesignsCurvesAreItsOwnSweep() {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "CompareWindow.h"
+#include "NumberConventions.h"
 #include "Module1.h"
 #include "OverlayPlots.h"
 #include "SideViews.h"
@@ -153,12 +154,11 @@ void CompareWindow::ShowTable() {
     }
     table_ = BuildCompareTable(names, figures);
     const std::string& separator = module_.DecimalSeparator();
-    const auto text = [&](const std::optional<double>& value) {
-        if (!value) {
-            return QString();
-        }
-        QString shown = QString::number(*value, 'g', 6);
-        return separator == "," ? shown.replace(QLatin1Char('.'), QLatin1Char(',')) : shown;
+    // Figures to the ten-thousandth the results window gives its own, a share to 0.01 %: six
+    // significant digits would round a tuned length of 1169.7519 mm to 1169.75.
+    const auto text = [&](const std::optional<double>& value, int decimals = 4) {
+        return value ? QString::fromStdString(NumberToText(RoundTo(*value, decimals), separator))
+                     : QString();
     };
     const int designs = static_cast<int>(names.size());
     QStringList headers = {QStringLiteral("Figure"), QStringLiteral("Unit")};
@@ -187,7 +187,7 @@ void CompareWindow::ShowTable() {
             cells << text(value);
         }
         for (std::size_t d = 0; d < row.differences.size(); ++d) {
-            cells << text(row.differences[d]) << text(row.percents[d]);
+            cells << text(row.differences[d]) << text(row.percents[d], 2);
         }
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);

@@ -1,5 +1,5 @@
-// What a screen reader hears: every field of the input, results, templates, tuning, simulation
-// and pipe windows is named after its own label, never after the group box round it, and every
+// What a screen reader hears: every field of the input, results, templates, tuning, simulation,
+// pipe and tools' windows is named after its own label, never after the group box round it, and every
 // combo box says what it chooses.
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -9,11 +9,14 @@
 #include <QtTest>
 
 #include "CalculatedDesign.h"
+#include "CompareWindow.h"
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
 #include "PipeWindow.h"
+#include "RetargetWindow.h"
 #include "Program.h"
 #include "SimulationPanel.h"
+#include "StudyWindow.h"
 #include "TuningWindow.h"
 
 namespace ostivo {
@@ -104,6 +107,24 @@ class AccessibleNamesTest : public QObject {
                  &program.input(), &program.results(), templates, &tuning, pipe}) {
             const QStringList wrong = Unnamed(window);
             QVERIFY2(wrong.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") +
+                                                 wrong.join(QStringLiteral("; "))));
+        }
+    }
+
+    // The tools' windows likewise: the comparison, the study and the retarget.
+    void ToolWindowsFieldsAreNamed() {
+        Program program;
+        program.Calculate();
+        program.module->OpenCompare();
+        program.module->OpenStudy();
+        program.module->OpenRetarget();
+        for (QWidget* window : std::initializer_list<QWidget*>{program.module->CompareView(),
+                                                               program.module->StudyView(),
+                                                               program.module->RetargetView()}) {
+            QVERIFY(window != nullptr);
+            const QStringList wrong = Unnamed(window);
+            QVERIFY2(wrong.isEmpty(), qPrintable(window->metaObject()->className() +
+                                                 QStringLiteral(": ") +
                                                  wrong.join(QStringLiteral("; "))));
         }
     }

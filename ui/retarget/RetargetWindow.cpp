@@ -105,6 +105,9 @@ QWidget* RetargetWindow::BuildSearchControls() {
     };
     bandLow_ = speed("BandLow", QStringLiteral("The band's lowest speed."));
     bandHigh_ = speed("BandHigh", QStringLiteral("The band's highest speed."));
+    // The row's caption names neither box alone: a screen reader hears each by its own name.
+    bandLow_->setAccessibleName(QStringLiteral("Band from"));
+    bandHigh_->setAccessibleName(QStringLiteral("Band to"));
     auto* band = new QHBoxLayout;
     band->addWidget(bandLow_);
     band->addWidget(new QLabel(QStringLiteral("to"), box));
@@ -118,6 +121,7 @@ QWidget* RetargetWindow::BuildSearchControls() {
     objective_->setObjectName(QStringLiteral("Objective"));
     objective_->addItems({QStringLiteral("Raise the mean brake power over the band"),
                           QStringLiteral("Raise the lowest brake power over the band")});
+    objective_->setToolTip(QStringLiteral("What the search raises over the band."));
     form->addRow(QStringLiteral("Objective:"), objective_);
     layout->addLayout(form);
 
@@ -142,6 +146,7 @@ QWidget* RetargetWindow::BuildSearchControls() {
     budget_->setValue(60);
     budget_->setSuffix(QStringLiteral(" sweeps"));
     budget_->setToolTip(QStringLiteral("The band sweeps the search may run."));
+    budget_->setAccessibleName(QStringLiteral("Budget"));
     runRow->addWidget(budget_);
     run_ = new QPushButton(QStringLiteral("&Run"), box);
     run_->setObjectName(QStringLiteral("Run"));
@@ -187,6 +192,7 @@ QWidget* RetargetWindow::BuildAnswerControls() {
     keepRow->addWidget(new QLabel(QStringLiteral("Variant name:"), box));
     variantName_ = new QLineEdit(box);
     variantName_->setObjectName(QStringLiteral("VariantName"));
+    variantName_->setAccessibleName(QStringLiteral("Variant name"));
     keepRow->addWidget(variantName_, 1);
     keep_ = new QPushButton(QStringLiteral("&Keep as variant"), box);
     keep_->setObjectName(QStringLiteral("KeepVariant"));

@@ -113,6 +113,10 @@ QWidget* StudyWindow::BuildPeakBox() {
     wanted_ = Number(box, "wanted", 0, 100000);
     wanted_->setRange(100, 100000);
     wanted_->setSuffix(QStringLiteral(" rpm"));
+    // Its caption is the choice's, before it: a screen reader hears the box by its own name.
+    wanted_->setAccessibleName(QStringLiteral("Wanted speed"));
+    peakOf_->setToolTip(QStringLiteral("Whether the wanted speed is the plugging collapse's or "
+                                       "the peak power's"));
     predict_ = new QPushButton(QStringLiteral("&Predict"), box);
     predict_->setObjectName(QStringLiteral("predict"));
     predict_->setToolTip(

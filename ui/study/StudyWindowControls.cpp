@@ -196,6 +196,8 @@ void StudyWindow::BuildControls() {
     table_->setObjectName(QStringLiteral("table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
+    // Rows at the font's height, as the pipe's tables have them: five steps show without a scroll.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
     table_->setMinimumHeight(150);

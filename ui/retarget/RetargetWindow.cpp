@@ -160,7 +160,7 @@ QWidget* RetargetWindow::BuildSearchControls() {
     progress_->setRange(0, budget_->value());
     progress_->setValue(0);
     connect(budget_, &QSpinBox::valueChanged, this, [this](int budget) {
-        if (!job_) {
+        if (!jobs_.Running()) {
             progress_->setRange(0, budget);
             progress_->setValue(0);
         }

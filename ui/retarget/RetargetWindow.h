@@ -11,6 +11,7 @@
 #include "DesignFile.h"
 #include "Desktop.h"
 #include "Retarget.h"
+#include "WorkerJobs.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +43,7 @@ class RetargetWindow final : public QWidget {
     enum Column { Vary, Dimension, Value, Low, High, Found };
 
     // The search under way, and the last answer.
-    bool Running() const { return job_ != nullptr; }
+    bool Running() const { return jobs_.Running(); }
     const std::optional<RetargetResult>& Answer() const { return answer_; }
 
   signals:
@@ -50,12 +51,6 @@ class RetargetWindow final : public QWidget {
     void variantFound(QString name, ostivo::DesignDocument design);
 
   private:
-    // A search on its worker; what it finds comes back queued to this window's thread.
-    struct Job {
-        int id = 0;
-        std::atomic<bool> cancel{false};
-        std::jthread thread;  // declared last: joined before the flag it reads goes
-    };
     void BuildControls();
     QWidget* BuildSearchControls();
     QWidget* BuildAnswerControls();
@@ -94,14 +89,15 @@ class RetargetWindow final : public QWidget {
     unsigned generation_ = 0;  // of the results the dimensions were filled from
     BuiltPipe filledPipe_;     // and the pipe as built then
     bool bandTouched_ = false;
-    std::unique_ptr<Job> job_;
-    int nextJob_ = 0;
     std::optional<RetargetResult> answer_;
     RetargetPlan answerPlan_;
     DesignDocument answerFor_;  // the document the answer was found for
     bool answerStale_ = false;
     QString problem_;  // why the last Run could not search
     SaveDialogRequest saveDialog_;
+    // The search on its worker; what it finds comes back queued to this window's thread.
+    // Declared last: cancelled and joined before the rest goes.
+    WorkerJobs jobs_{*this};
 };
 
 }  // namespace ostivo

@@ -59,12 +59,7 @@ std::optional<double> TypedNumber(QString text, const QString& separator) {
 
 }  // namespace
 
-RetargetWindow::~RetargetWindow() {
-    if (job_) {
-        job_->cancel = true;
-    }
-    job_.reset();
-}
+RetargetWindow::~RetargetWindow() = default;
 
 std::variant<RetargetPlan, QString> RetargetWindow::ReadPlan(const DesignCase& design) const {
     RetargetPlan plan;
@@ -103,7 +98,7 @@ std::variant<RetargetPlan, QString> RetargetWindow::ReadPlan(const DesignCase& d
 }
 
 void RetargetWindow::Run() {
-    if (job_ || module_.InvalidReason() || !module_.ResultsShown()) {
+    if (jobs_.Running() || module_.InvalidReason() || !module_.ResultsShown()) {
         return;
     }
     const DesignDocument document = module_.Session().Document();
@@ -126,22 +121,14 @@ void RetargetWindow::Run() {
     progress_->setRange(0, plan.budget);
     progress_->setValue(0);
     best_->setText(QStringLiteral("Sweeping the design's own band..."));
-    job_ = std::make_unique<Job>();
-    job_->id = ++nextJob_;
-    const int id = job_->id;
-    const std::atomic<bool>* cancel = &job_->cancel;
+    WorkerJobs::Job* job = jobs_.Start();
+    const int id = job->id;
+    const std::atomic<bool>* cancel = &job->cancel;
     const auto post = [this, id](auto tell) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, tell = std::move(tell)] {
-                if (job_ && job_->id == id) {
-                    tell(this);
-                }
-            },
-            Qt::QueuedConnection);
+        jobs_.Post(id, [this, tell = std::move(tell)] { tell(this); });
     };
     const std::string separator = separator_;
-    job_->thread = std::jthread([post, cancel, document, plan, separator] {
+    job->thread = std::jthread([this, id, post, cancel, document, plan, separator] {
         // Calculated as opening the design does, as ostivo retarget does it.
         auto calculated = CalculateDocument(document, separator);
         std::variant<RetargetResult, std::string> done = std::string();
@@ -155,7 +142,14 @@ void RetargetWindow::Run() {
             };
             done = Retarget(std::get<DesignCase>(calculated), plan, 0, separator, watch);
         }
-        post([done = std::move(done)](RetargetWindow* window) { window->Finished(done); });
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, done = std::move(done)] {
+                if (jobs_.End(id)) {
+                    Finished(done);
+                }
+            },
+            Qt::QueuedConnection);
     });
     answerPlan_ = plan;
     answerFor_ = document;
@@ -163,8 +157,8 @@ void RetargetWindow::Run() {
 }
 
 void RetargetWindow::Cancel() {
-    if (job_) {
-        job_->cancel = true;
+    if (jobs_.Running()) {
+        jobs_.Cancel();
         best_->setText(best_->text() + QStringLiteral(" Cancelling..."));
         UpdateState();
     }
@@ -177,7 +171,6 @@ void RetargetWindow::Progressed(const SearchProgress& progress) {
 }
 
 void RetargetWindow::Finished(const std::variant<RetargetResult, std::string>& done) {
-    job_.reset();  // its worker has posted its last: the join is brief
     if (const auto* reason = std::get_if<std::string>(&done)) {
         problem_ = QStringLiteral("The search could not run: %1.").arg(FromStd(*reason));
         best_->clear();
@@ -250,14 +243,14 @@ void RetargetWindow::SaveAs() {
 }
 
 void RetargetWindow::UpdateState() {
-    const bool running = job_ != nullptr;
+    const bool running = jobs_.Running();
     std::optional<QString> reason = module_.InvalidReason();
     if (!reason && !module_.ResultsShown()) {
         reason = QStringLiteral("No design has been calculated yet.");
     }
     run_->setEnabled(!running && !reason);
     run_->setToolTip(reason.value_or(QStringLiteral("Search within the budget.")));
-    cancel_->setEnabled(running && !job_->cancel);
+    cancel_->setEnabled(running && !jobs_.Cancelling());
     for (QWidget* control : {static_cast<QWidget*>(bandLow_), static_cast<QWidget*>(bandHigh_),
                              static_cast<QWidget*>(objective_), static_cast<QWidget*>(dimensions_),
                              static_cast<QWidget*>(budget_)}) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "EngineSimulation.h"
 #include "SimulationCase.h"
+#include "WorkerJobs.h"
 
 namespace ostivo {
 
@@ -51,17 +51,12 @@ class SimulationRunner final : public QObject {
     void finished(Kind kind, const std::vector<simulation::SpeedResult>& results);
 
   private:
-    struct Job;
-    std::unique_ptr<Job> NewJob(Kind kind);
-    // Calls `tell` on this thread if job `id` is still the one running.
-    template <typename Tell>
-    void Post(int id, Tell tell);
+    // The worker's last word: the results of job `id`, told if it is the one running.
     void Ended(int id, const std::vector<simulation::SpeedResult>& results);
 
     unsigned threads_ = 0;
-    int nextJob_ = 0;
-    std::unique_ptr<Job> running_;
-    std::vector<std::unique_ptr<Job>> dropped_;  // cancelled, winding down
+    Kind kind_ = Kind::Trace;  // of the job running
+    WorkerJobs jobs_{*this};
 };
 
 }  // namespace ostivo

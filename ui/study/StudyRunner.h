@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <memory>
-#include <vector>
 
 #include "StudyRun.h"
+#include "WorkerJobs.h"
 
 namespace ostivo {
 
@@ -25,8 +24,8 @@ class StudyRunner final : public QObject {
     void Cancel();
     void Drop();
 
-    bool Running() const { return running_ != nullptr; }
-    bool Cancelling() const;
+    bool Running() const { return jobs_.Running(); }
+    bool Cancelling() const { return jobs_.Cancelling(); }
 
   signals:
     // The share of the whole study's work done, and its speeds finished of all.
@@ -34,12 +33,7 @@ class StudyRunner final : public QObject {
     void finished(const ostivo::StudyResult& study);
 
   private:
-    struct Job;
-    void Ended(int id, const StudyResult& study);
-
-    int nextJob_ = 0;
-    std::unique_ptr<Job> running_;
-    std::vector<std::unique_ptr<Job>> dropped_;
+    WorkerJobs jobs_{*this};
 };
 
 }  // namespace ostivo

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "ArgumentKind.h"
 #include "CompareCommand.h"
 #include "CompareTable.h"
 #include "ExportCommand.h"
@@ -31,16 +32,16 @@ std::variant<CompareRequest, QString> ParseCompare(const QStringList& arguments)
     bool valuesGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) ||
-            argument == QStringLiteral("-")) {
+        const ArgumentKind kind = KindOf(argument, optionsEnded);
+        if (kind == ArgumentKind::Design) {
             request.designs << argument;
             continue;
         }
-        if (argument == QStringLiteral("--")) {
+        if (kind == ArgumentKind::EndOfOptions) {
             optionsEnded = true;
             continue;
         }
-        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+        if (kind == ArgumentKind::Help) {
             request.help = true;
             return request;
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "ArgumentKind.h"
 #include "BendPath.h"
 #include "ExportStudy.h"
 
@@ -265,8 +266,8 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) ||
-            argument == QStringLiteral("-")) {
+        const ArgumentKind kind = KindOf(argument, optionsEnded);
+        if (kind == ArgumentKind::Design) {
             if (designGiven) {
                 return QStringLiteral("%1: one design at a time (the design is %2)")
                     .arg(argument, request.design);
@@ -275,11 +276,11 @@ std::variant<ExportRequest, QString> ParseExport(const QStringList& arguments) {
             designGiven = true;
             continue;
         }
-        if (argument == QStringLiteral("--")) {
+        if (kind == ArgumentKind::EndOfOptions) {
             optionsEnded = true;
             continue;
         }
-        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+        if (kind == ArgumentKind::Help) {
             request.help = true;
             return request;
         }

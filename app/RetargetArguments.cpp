@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "ArgumentKind.h"
 #include "RetargetCommand.h"
 
 namespace ostivo {
@@ -146,17 +147,17 @@ std::variant<RetargetRequest, QString> ParseRetarget(const QStringList& argument
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) ||
-            argument == QStringLiteral("-")) {
+        const ArgumentKind kind = KindOf(argument, optionsEnded);
+        if (kind == ArgumentKind::Design) {
             request.design = argument;
             ++designs;
             continue;
         }
-        if (argument == QStringLiteral("--")) {
+        if (kind == ArgumentKind::EndOfOptions) {
             optionsEnded = true;
             continue;
         }
-        if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+        if (kind == ArgumentKind::Help) {
             request.help = true;
             return request;
         }

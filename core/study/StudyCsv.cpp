@@ -1,23 +1,16 @@
 #include "StudyCsv.h"
 
-#include <array>
-#include <charconv>
 #include <cstdio>
 
+#include "Figures.h"
 #include "SimulationCsv.h"
 
 namespace ostivo {
 
 namespace {
 
-std::string Number(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 std::string Optional(const std::optional<double>& value, const char* none) {
-    return value ? Number(*value) : std::string(none);
+    return value ? pipe_text::Figure(*value) : std::string(none);
 }
 
 // A text as a CSV cell: quoted when it holds a comma, a quote or a line break.
@@ -98,17 +91,18 @@ std::string StudySweepCsv(const StudyResult& study) {
 }
 
 std::string StudyTableCsv(const StudyResult& study) {
-    const std::string low = study.band ? Number(study.band->low) : std::string();
-    const std::string high = study.band ? Number(study.band->high) : std::string();
+    const std::string low = study.band ? pipe_text::Figure(study.band->low) : std::string();
+    const std::string high = study.band ? pipe_text::Figure(study.band->high) : std::string();
     std::string csv =
         "variant,value,status,peak_power_rpm,peak_power_kW,band_low_rpm,power_at_low_kW,"
         "band_high_rpm,power_at_high_kW,collapse_rpm,problem\n";
     for (const StudyStep& step : study.steps) {
         const StepFigures& f = step.figures;
-        csv += CsvCell(step.variant) + "," + Number(step.value) + "," + StatusWord(step.status) +
-               "," + Optional(f.peakRpm, "") + "," + Optional(f.peakPower, "") + "," + low + "," +
-               Optional(f.lowEdgePower, "") + "," + high + "," + Optional(f.highEdgePower, "") +
-               "," + Optional(CollapseRpm(f), "") + "," + CsvCell(step.problem) + "\n";
+        csv += CsvCell(step.variant) + "," + pipe_text::Figure(step.value) + "," +
+               StatusWord(step.status) + "," + Optional(f.peakRpm, "") + "," +
+               Optional(f.peakPower, "") + "," + low + "," + Optional(f.lowEdgePower, "") + "," +
+               high + "," + Optional(f.highEdgePower, "") + "," + Optional(CollapseRpm(f), "") +
+               "," + CsvCell(step.problem) + "\n";
     }
     return csv;
 }
@@ -116,15 +110,15 @@ std::string StudyTableCsv(const StudyResult& study) {
 std::string StudyTableJson(const StudyResult& study) {
     std::string json = "{\n  \"key\": " + JsonText(study.key.Text()) +
                        ",\n  \"unit\": " + JsonText(study.key.Unit()) + ",\n  \"band\": ";
-    json += study.band ? "{\"low_rpm\": " + Number(study.band->low) +
-                             ", \"high_rpm\": " + Number(study.band->high) + "}"
+    json += study.band ? "{\"low_rpm\": " + pipe_text::Figure(study.band->low) +
+                             ", \"high_rpm\": " + pipe_text::Figure(study.band->high) + "}"
                        : std::string("null");
     json += ",\n  \"steps\": [";
     for (std::size_t i = 0; i < study.steps.size(); ++i) {
         const StudyStep& step = study.steps[i];
         const StepFigures& f = step.figures;
         json += std::string(i == 0 ? "\n" : ",\n") + "    {\"variant\": " + JsonText(step.variant) +
-                ", \"value\": " + Number(step.value) +
+                ", \"value\": " + pipe_text::Figure(step.value) +
                 ", \"status\": " + JsonText(StatusWord(step.status)) +
                 ", \"peak_power_rpm\": " + Optional(f.peakRpm, "null") +
                 ", \"peak_power_kW\": " + Optional(f.peakPower, "null") +

@@ -1,26 +1,15 @@
 #include "DesignCases.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "CalculationFault.h"
 #include "DesignSession.h"
+#include "Figures.h"
 #include "Module1.h"
 #include "PipeChanges.h"
 #include "Quantities.h"
 
 namespace ostivo {
-
-namespace {
-
-std::string Shortest(double value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return std::string(text.data(), end);
-}
-
-}  // namespace
 
 std::variant<DesignCase, std::string> CalculateDocument(const DesignDocument& document,
                                                         const std::string& decimalSeparator) {
@@ -42,7 +31,8 @@ std::variant<DesignCase, std::string> SetDimension(const DesignCase& design,
     if (key.figure == DimensionFigure::Input) {
         const auto at = std::find(kInputQuantities.begin(), kInputQuantities.end(), key.input);
         // The calculation reads a point whatever the user's separator (ReadNumber).
-        document.inputs[static_cast<std::size_t>(at - kInputQuantities.begin())] = Shortest(value);
+        document.inputs[static_cast<std::size_t>(at - kInputQuantities.begin())] =
+            pipe_text::Figure(value);
         return CalculateDocument(document, decimalSeparator);
     }
     const auto index = FindSection(design.pipe, key.section);

@@ -71,9 +71,21 @@ install_missing() {
   fi
 }
 
+# A build with its tests takes about 4 GB; say so before the linker fails for want of it.
+warn_if_short_of_space() {
+  local dir=$1 free_kb
+  mkdir -p "$dir"
+  free_kb=$(df -Pk "$dir" 2>/dev/null | awk 'NR == 2 { print $4 }')
+  if [[ "$free_kb" =~ ^[0-9]+$ ]] && ((free_kb < 4 * 1024 * 1024)); then
+    echo "Only $((free_kb / 1024)) MB are free for $dir; a build needs about 4 GB." >&2
+    echo "If it stops with \"No space left on device\", free some space and run this again." >&2
+  fi
+}
+
 build() {
   local dir=$1
   shift
+  warn_if_short_of_space "$dir"
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir"
 }

@@ -2,34 +2,16 @@
 
 #include <qcustomplot.h>
 
-#include <QApplication>
-#include <QLocale>
 #include <cmath>
 
+#include "PlotBasics.h"
+
 namespace ostivo {
-
-namespace {
-
-QFont Sized(double points, bool bold = false) {
-    QFont font = QApplication::font();
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-// Latin digits, no group separators, and the user's decimal separator.
-QLocale Numbers(const std::string& separator) {
-    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-}  // namespace
 
 OverlayPlots::OverlayPlots(QCustomPlot& plot, const std::vector<Panel>& panels, int columns,
                            const std::string& decimalSeparator)
     : plot_(plot) {
-    plot_.setLocale(Numbers(decimalSeparator));
+    plot_.setLocale(PlotLocale(decimalSeparator));
     plot_.setAutoAddPlottableToLegend(false);
     plot_.plotLayout()->clear();
     for (std::size_t i = 0; i < panels.size(); ++i) {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "NumberConventions.h"
+#include "PlotBasics.h"
 #include "PlotStyle.h"
-#include "SimulationPlotAxes.h"
 #include "SweepFigures.h"
 
 namespace ostivo {
@@ -17,7 +17,7 @@ const QString SimulationPlots::kTraceTitle = QStringLiteral("Port pressure over 
 const QString SimulationPlots::kSweepTitle = QStringLiteral("Plugging and suction against speed");
 const QString SimulationPlots::kPowerTitle = QStringLiteral("Brake power and torque against speed");
 
-using namespace simulation_plot_axes;
+using namespace plot_axes;
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "SimulationPlotAxes.h"
+#include "PlotBasics.h"
 #include "SimulationPlots.h"
 
 namespace ostivo {
 
-using namespace simulation_plot_axes;
+using namespace plot_axes;
 
 void SimulationPlots::Show(const SimulationView& view) {
     // The trace.

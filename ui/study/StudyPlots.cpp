@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "PlotBasics.h"
+
 namespace ostivo {
 
 const QString StudyPlots::kPowerTitle = QStringLiteral("Brake power against speed");
@@ -13,35 +15,7 @@ const QString StudyPlots::kPluggingTitle = QStringLiteral("Plugging against spee
 
 namespace {
 
-// The plots' numbers with the user's decimal separator, Latin digits and no group separators,
-// as the other windows' plots write them.
-QLocale PlotLocale(const std::string& separator) {
-    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QFont Sized(double points, bool bold = false) {
-    QFont font;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QCPAxis* Bottom(QCPAxisRect* rect) {
-    return rect->axis(QCPAxis::atBottom);
-}
-QCPAxis* Left(QCPAxisRect* rect) {
-    return rect->axis(QCPAxis::atLeft);
-}
-
-QCPRange Padded(double low, double high, double share) {
-    double margin = (high - low) * share;
-    if (!(margin > 0)) {
-        margin = std::max(std::fabs(high) * share, 0.05);
-    }
-    return QCPRange(low - margin, high + margin);
-}
+using namespace plot_axes;
 
 QCPAxisRect* AddRect(QCustomPlot& plot, int row, const QString& title, const QString& unit) {
     plot.plotLayout()->addElement(2 * row, 0, new QCPTextElement(&plot, title, Sized(10, true)));

@@ -22,19 +22,6 @@ void PaintVector(QCustomPlot& plot, QPaintDevice& device) {
 
 }  // namespace
 
-QLocale PlotLocale(const std::string& separator) {
-    QLocale locale = separator == "," ? QLocale(QLocale::German) : QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QFont Sized(double points, bool bold) {
-    QFont font;
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QByteArray PlotBytes(QCustomPlot& plot, TuningExportFormat format, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

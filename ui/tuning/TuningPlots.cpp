@@ -21,6 +21,8 @@ const QString TuningPlots::kTimingTitle = QStringLiteral("Wave timing");
 
 namespace {
 
+using namespace plot_axes;
+
 constexpr double kKelvinAtZeroCelsius = 273.15;
 // The wave-timing strip in crank degrees after top dead centre: at least this much, and on
 // a multiple of its ticks at least kStripMargin beyond EO and EC, so that both stand inside.
@@ -28,6 +30,8 @@ constexpr double kStripStart = 90;
 constexpr double kStripEnd = 270;
 constexpr double kStripTick = 30;
 constexpr double kStripMargin = 10;
+// A range of one speed or length still gets this much either side of it.
+constexpr double kLeastMargin = 1.0;
 
 // Cold to hot; the gas temperature itself in black.
 const std::array<QColor, 5> kCurveColours{QColor(33, 102, 172), QColor(103, 169, 207),
@@ -51,13 +55,6 @@ QCPLegend* LegendIn(QCPAxisRect* rect, Qt::Alignment where) {
     return legend;
 }
 
-QCPAxis* Bottom(QCPAxisRect* rect) {
-    return rect->axis(QCPAxis::atBottom);
-}
-QCPAxis* Left(QCPAxisRect* rect) {
-    return rect->axis(QCPAxis::atLeft);
-}
-
 // Four or five ticks an axis: the plots share the window's width, and speeds take five digits.
 void FewTicks(QCPAxisRect* rect) {
     for (QCPAxis* axis : rect->axes()) {
@@ -72,16 +69,6 @@ void Anchor(QCPAbstractItem* item, QCPItemPosition* position, QCPAxisRect* rect)
     item->setClipAxisRect(rect);
     position->setAxisRect(rect);
     position->setAxes(Bottom(rect), Left(rect));
-}
-
-// A range around [low, high] with a share of it as a margin either side; a range of one value
-// gets a margin of its own size.
-QCPRange Padded(double low, double high, double share) {
-    double margin = (high - low) * share;
-    if (!(margin > 0)) {
-        margin = std::max(std::fabs(high) * share, 1.0);
-    }
-    return QCPRange(low - margin, high + margin);
 }
 
 }  // namespace
@@ -286,7 +273,7 @@ void TuningPlots::Show(const TuningCurves& c) {
     lowest = std::min(lowest, c.designLength);
     highest = std::max(highest, c.designLength);
     Bottom(lengthRect_)->setRange(c.speeds.front(), c.speeds.back());
-    Left(lengthRect_)->setRange(Padded(lowest, highest, 0.05));
+    Left(lengthRect_)->setRange(Padded(lowest, highest, 0.05, kLeastMargin));
 
     speedGraph_->setData(QVector<double>(c.temperatures.begin(), c.temperatures.end()),
                          QVector<double>(c.speedByTemperature.begin(), c.speedByTemperature.end()),
@@ -298,7 +285,7 @@ void TuningPlots::Show(const TuningCurves& c) {
     gasMark_->setName(QStringLiteral("gas %1 K").arg(Figure(c.pipe.gasTemperature, 0)));
     Bottom(temperatureRect_)->setRange(kLowestTemperature, kHighestTemperature);
     Left(temperatureRect_)
-        ->setRange(Padded(c.speedByTemperature.front(), c.speedByTemperature.back(), 0.06));
+        ->setRange(Padded(c.speedByTemperature.front(), c.speedByTemperature.back(), 0.06, kLeastMargin));
 
     timingTitle_->setText(
         QStringLiteral("%1 at %2 rpm").arg(kTimingTitle, Figure(c.chosenSpeed, 0)));

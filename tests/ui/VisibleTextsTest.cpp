@@ -10,10 +10,14 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "CompareWindow.h"
 #include "ConeTemplatesWindow.h"
 #include "Form3.h"
 #include "PipeWindow.h"
 #include "Program.h"
+#include "RetargetWindow.h"
+#include "StudyWindow.h"
+#include "TuningWindow.h"
 
 namespace ostivo {
 
@@ -98,6 +102,16 @@ class VisibleTextsTest : public QObject {
         program.In<QAction>(&program.input(), "mnuPipe")->trigger();
         QVERIFY(program.module->PipeView() != nullptr);
         lines << Describe(program.module->PipeView());
+        for (const char* tool : {"mnuTuning", "mnuCompare", "mnuStudy", "mnuRetarget"}) {
+            program.In<QAction>(&program.input(), tool)->trigger();
+        }
+        const std::initializer_list<QWidget*> tools{
+            program.module->TuningView(), program.module->CompareView(),
+            program.module->StudyView(), program.module->RetargetView()};
+        for (QWidget* window : tools) {
+            QVERIFY(window != nullptr);
+            lines << Describe(window);
+        }
         const QByteArray actual = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
 
         const QString golden = QStringLiteral(OSTIVO_GOLDEN_TEXTS);

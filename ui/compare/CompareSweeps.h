@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <atomic>
-#include <memory>
-#include <thread>
 #include <vector>
 
 #include "EngineSimulation.h"
 #include "SimulationCase.h"
+#include "WorkerJobs.h"
 
 namespace ostivo {
 
@@ -35,7 +33,7 @@ class CompareSweeps final : public QObject {
     bool Start(std::vector<Job> jobs);
     // Asks the run to stop; `finished` follows.
     void Cancel();
-    bool Running() const { return running_ != nullptr; }
+    bool Running() const { return jobs_.Running(); }
 
   signals:
     // The share of all the sweeps' speeds done.
@@ -46,11 +44,8 @@ class CompareSweeps final : public QObject {
     void finished(bool cancelled);
 
   private:
-    struct Run;
-    void Ended(Run* run);
-
     unsigned threads_ = 0;
-    std::unique_ptr<Run> running_;
+    WorkerJobs jobs_{*this};
 };
 
 }  // namespace ostivo

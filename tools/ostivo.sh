@@ -71,13 +71,15 @@ install_missing() {
   fi
 }
 
-# A build with its tests takes about 4 GB; say so before the linker fails for want of it.
+# A new build with its tests takes up to 6 GB (the sanitizers' is the largest); say so before
+# the linker fails for want of it. A build made before needs only what changed.
 warn_if_short_of_space() {
   local dir=$1 free_kb
+  [ -f "$dir/CMakeCache.txt" ] && return 0
   mkdir -p "$dir"
   free_kb=$(df -Pk "$dir" 2>/dev/null | awk 'NR == 2 { print $4 }')
-  if [[ "$free_kb" =~ ^[0-9]+$ ]] && ((free_kb < 4 * 1024 * 1024)); then
-    echo "Only $((free_kb / 1024)) MB are free for $dir; a build needs about 4 GB." >&2
+  if [[ "$free_kb" =~ ^[0-9]+$ ]] && ((free_kb < 6 * 1024 * 1024)); then
+    echo "Only $((free_kb / 1024)) MB are free for $dir; a build needs up to 6 GB." >&2
     echo "If it stops with \"No space left on device\", free some space and run this again." >&2
   fi
 }

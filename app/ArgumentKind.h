@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace ostivo {
 
@@ -20,6 +22,19 @@ inline ArgumentKind KindOf(const QString& argument, bool optionsEnded) {
         return ArgumentKind::Help;
     }
     return ArgumentKind::Option;
+}
+
+// The value of the option at arguments[i]: what follows its "=", or else the next argument, which
+// is then taken (i moves on to it); none when there is neither.
+inline std::optional<QString> OptionValue(const QStringList& arguments, qsizetype& i) {
+    const QString& argument = arguments[i];
+    if (argument.contains(QLatin1Char('='))) {
+        return argument.section(QLatin1Char('='), 1);
+    }
+    if (i + 1 < arguments.size()) {
+        return arguments[++i];
+    }
+    return std::nullopt;
 }
 
 }  // namespace ostivo

@@ -53,14 +53,7 @@ std::variant<CompareRequest, QString> ParseCompare(const QStringList& arguments)
         if (valuesGiven) {
             return QStringLiteral("%1: the table goes to one file").arg(argument);
         }
-        QString value;
-        if (argument.contains(QLatin1Char('='))) {
-            value = argument.section(QLatin1Char('='), 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            return QStringLiteral("--values: expected a file name");
-        }
+        const QString value = OptionValue(arguments, i).value_or(QString());
         if (value.isEmpty()) {
             return QStringLiteral("--values: expected a file name");
         }

@@ -162,15 +162,11 @@ std::variant<RetargetRequest, QString> ParseRetarget(const QStringList& argument
             return request;
         }
         const QString option = argument.section(QLatin1Char('='), 0, 0);
-        QString value;
-        if (argument.contains(QLatin1Char('='))) {
-            value = argument.section(QLatin1Char('='), 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
+        const std::optional<QString> value = OptionValue(arguments, i);
+        if (!value) {
             return option + QStringLiteral(": expected a value");
         }
-        if (auto usage = Take(request, taken, option, value)) {
+        if (auto usage = Take(request, taken, option, *value)) {
             return *usage;
         }
     }

@@ -35,11 +35,12 @@ const simulation::SimulationSettings& SettingsOf(const DesignCase& design, Tunin
     return holder.simulation.settings;
 }
 
-// The full sweep's figures over `speeds`: the collapse and the peak of brake power.
-std::variant<RetargetFigures, std::string> SweepFiguresOf(const DesignCase& design,
-                                                          const std::vector<double>& speeds,
-                                                          unsigned threads,
-                                                          const std::string& decimalSeparator) {
+// Sets the figures' collapse and peak of brake power from the full sweep over `speeds`; or tells
+// why the sweep cannot give them, leaving the figures as they were.
+std::optional<std::string> SetSweepFigures(const DesignCase& design,
+                                           const std::vector<double>& speeds, unsigned threads,
+                                           const std::string& decimalSeparator,
+                                           RetargetFigures& figures) {
     auto read = CaseOf(design, decimalSeparator);
     if (const auto* reason = std::get_if<std::string>(&read)) {
         return *reason;
@@ -48,23 +49,23 @@ std::variant<RetargetFigures, std::string> SweepFiguresOf(const DesignCase& desi
     TuningSettings tuning;
     const auto& settings = SettingsOf(design, tuning);
     const auto sweep = sweep::RunParallelSweep(run.pipe, run.engine, settings, speeds, threads);
-    RetargetFigures figures;
-    bool any = false;
+    const simulation::SpeedResult* peak = nullptr;
     for (const simulation::SpeedResult& r : sweep) {
         if (r.status != simulation::RunStatus::Done) {
             return "the run at " + NumberToText(RoundTo(r.rpm, 0), ".") +
                    " rpm stopped: " + r.message;
         }
-        if (!any || r.brakePower > figures.peakPower) {
-            figures.peakPower = r.brakePower;
-            figures.peakPowerRpm = r.rpm;
-            any = true;
+        if (peak == nullptr || r.brakePower > peak->brakePower) {
+            peak = &r;
         }
     }
+    figures.peakPower = peak != nullptr ? peak->brakePower : 0;
+    figures.peakPowerRpm = peak != nullptr ? peak->rpm : 0;
+    figures.collapseRpm.reset();
     if (const auto collapse = simulation::PluggingCollapse(sweep)) {
         figures.collapseRpm = collapse->rpm;
     }
-    return figures;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -206,22 +207,14 @@ std::variant<RetargetResult, std::string> Retarget(const DesignCase& design,
     const auto speeds =
         SweepSpeedsFor(std::get<SimulationCase>(CaseOf(design, decimalSeparator)),
                        design.document.tuning.value_or(TuningSettings{}).simulation);
-    auto own_figures = SweepFiguresOf(design, speeds, threads, decimalSeparator);
-    if (const auto* reason = std::get_if<std::string>(&own_figures)) {
+    if (const auto reason =
+            SetSweepFigures(design, speeds, threads, decimalSeparator, result.original)) {
         return "the design itself: " + *reason;
     }
-    const RetargetFigures& o = std::get<RetargetFigures>(own_figures);
-    result.original.collapseRpm = o.collapseRpm;
-    result.original.peakPower = o.peakPower;
-    result.original.peakPowerRpm = o.peakPowerRpm;
-    auto found_figures = SweepFiguresOf(best, speeds, threads, decimalSeparator);
-    if (const auto* reason = std::get_if<std::string>(&found_figures)) {
+    if (const auto reason =
+            SetSweepFigures(best, speeds, threads, decimalSeparator, result.found)) {
         return "the best design found: " + *reason;
     }
-    const RetargetFigures& f = std::get<RetargetFigures>(found_figures);
-    result.found.collapseRpm = f.collapseRpm;
-    result.found.peakPower = f.peakPower;
-    result.found.peakPowerRpm = f.peakPowerRpm;
     return result;
 }
 
